@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Fernhop's one entry point: installs what the build needs, builds, and plays or tests.
+#   ./build.sh play [fernhop options]   build and start the game
+#   ./build.sh test                     build and run every test (normal build, then ASan+UBSan build)
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(build-essential cmake ninja-build pkg-config ccache python3
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libbox2d-dev
+  libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-core)
+JOBS=$(nproc 2>/dev/null || echo 2)
+
+install_deps() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing Debian packages: ${missing[*]}"
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then SUDO=sudo; else
+      echo "error: missing packages and not root. Run as root: apt-get update && apt-get install -y ${missing[*]}" >&2
+      exit 1
+    fi
+  else SUDO=""; fi
+  $SUDO apt-get update -qq || { echo "error: apt-get update failed; check the network or apt sources" >&2; exit 1; }
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}" >/dev/null ||
+    { echo "error: could not install ${missing[*]}; install them by hand with apt-get" >&2; exit 1; }
+}
+
+configure_and_build() {  # $1 = build folder, rest = cmake options
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j "$JOBS"
+}
+
+case "${1:-}" in
+  play)
+    shift
+    install_deps
+    configure_and_build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFH_BENCHMARKS=OFF
+    exec ./build/release/fernhop "$@"
+    ;;
+  test)
+    install_deps
+    export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+    configure_and_build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    (cd build/release && ctest --output-on-failure -j "$JOBS")
+    configure_and_build build/asan -DCMAKE_BUILD_TYPE=Debug -DFH_SANITIZE=ON -DFH_BENCHMARKS=OFF
+    (cd build/asan && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$JOBS")
+    ;;
+  *)
+    echo "usage: ./build.sh play [options] | ./build.sh test" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,542 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/core/log.h"
+
+namespace fh {
+
+namespace {
+Engine* g_current = nullptr;
+constexpr double kMaxFrame = 1.0 / 3.0;   // a stall does not explode the simulation
+constexpr double kStepEpsilon = 1e-9;     // 1/60 s frames must hold a whole 0.02 s step after 6 frames
+// Durations are authored as decimals and held in float (0.1f is a hair above 0.1): a microsecond of slack
+// keeps a 0.1 s wait at 60 frames per second at 6 frames, as the designer meant.
+constexpr double kWaitSlack = 1e-6;
+
+void Preorder(GameObject* obj, std::vector<GameObject*>& out) {
+    out.push_back(obj);
+    for (Transform* ch : obj->transform().children()) Preorder(ch->gameObject(), out);
+}
+}  // namespace
+
+struct Engine::SeqEntry {
+    SequenceId id;
+    Sequence::Handle handle;
+    Component* owner;
+    bool running = false;
+    bool dead = false;
+};
+
+struct Engine::InvokeEntry {
+    Component* owner;
+    Component::Method method;
+    std::string name;
+    double start;
+    std::int64_t startFrame;
+    double delay;
+    bool dead = false;
+};
+
+Engine::Engine() {
+    g_current = this;
+    detail::Clock() = detail::TimeState{};
+    Debug::SetFrame(0);
+}
+
+Engine::~Engine() {
+    for (auto& s : sequences_)
+        if (s->handle) s->handle.destroy();
+    sequences_.clear();
+    // Tear down in reverse creation order with the hooks a scene end would run.
+    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it)
+        if (!(*it)->destroyed_ && !(*it)->parent()) DestroyTree(it->get());
+    for (auto& c : live_) (void)c;
+    while (!objects_.empty()) objects_.pop_back();
+    while (!graveyard_.empty()) graveyard_.pop_back();
+    systems_.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+Engine* Engine::Current() { return g_current; }
+
+// ---------------------------------------------------------------------------------------------- the frame
+
+void Engine::Frame(double realDt) {
+    auto& clock = detail::Clock();
+    for (auto& s : systems_) s->BeginFrame();
+
+    double unscaled = std::clamp(realDt, 0.0, kMaxFrame);
+    clock.unscaledDeltaTime = unscaled;
+    clock.realtime += unscaled;
+    clock.deltaTime = unscaled * clock.timeScale;
+    clock.time += clock.deltaTime;
+    clock.frameCount += 1;
+    Debug::SetFrame(clock.frameCount);
+
+    RunPendingStarts();
+    accumulator_ += clock.deltaTime;
+    if (clock.timeScale > 0.f) {
+        const double step = Time::fixedDeltaTime();
+        while (accumulator_ + kStepEpsilon >= step) {
+            accumulator_ -= step;
+            clock.inFixedStep = true;
+            for (std::size_t i = 0, n = live_.size(); i < n; ++i) {
+                Component* c = live_[i];
+                if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+            }
+            for (auto& s : systems_) s->FixedStep();
+            clock.inFixedStep = false;
+            RunPendingStarts();
+        }
+    }
+
+    RunPendingStarts();
+    for (std::size_t i = 0, n = live_.size(); i < n; ++i) {
+        Component* c = live_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+    }
+    ResumeSequences();
+    RunInvokes();
+    for (std::size_t i = 0, n = live_.size(); i < n; ++i) {
+        Component* c = live_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    }
+
+    FlushDestroys();
+    for (auto& s : systems_) s->EndFrame();
+    for (std::size_t i = 0; i < endOfFrame_.size(); ++i) endOfFrame_[i]();
+    if (rendering_)
+        for (auto& s : systems_) s->Render();
+}
+
+void Engine::RunFrames(int count, double dt) {
+    for (int i = 0; i < count; ++i) Frame(dt);
+}
+
+void Engine::RunPendingStarts() {
+    if (pendingStart_.empty()) return;
+    std::vector<Component*> waiting;
+    // Start may spawn objects; those join the list and start in this same pass.
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (!c || c->destroyed_) continue;
+        if (!c->isActiveAndEnabled()) { waiting.push_back(c); continue; }
+        c->started_ = true;
+        c->Start();
+    }
+    pendingStart_ = std::move(waiting);
+}
+
+// -------------------------------------------------------------------------------------------- objects
+
+void Engine::Register(GameObject* obj) {
+    obj->engine_ = this;
+    obj->id_ = nextId_++;
+}
+
+void Engine::RegisterComponent(Component* c) {
+    c->order_ = nextOrder_++;
+    live_.push_back(c);
+    pendingStart_.push_back(c);
+}
+
+void Engine::AwakeComponent(Component* c) {
+    if (c->awoken_) return;
+    c->awoken_ = true;
+    c->Awake();
+}
+
+void Engine::Birth(const std::vector<GameObject*>& preorder) {
+    for (GameObject* o : preorder) Register(o);
+    for (GameObject* o : preorder)
+        for (auto& c : o->components_) RegisterComponent(c.get());
+    for (GameObject* o : preorder)
+        for (std::size_t i = 0; i < o->components_.size(); ++i) AwakeComponent(o->components_[i].get());
+    for (GameObject* o : preorder) {
+        if (o->destroyed_ || !o->activeInHierarchy()) continue;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->enabled_ && !c->destroyed_ && !c->enabledCalled_) {
+                c->enabledCalled_ = true;
+                c->OnEnable();
+            }
+        }
+    }
+}
+
+GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(name));
+    GameObject* obj = objects_.back().get();
+    if (parent) obj->SetParent(parent, false);
+    Register(obj);
+    return obj;
+}
+
+GameObject* Engine::CloneTree(const GameObject* src, GameObject* parent, const std::string& rootName) {
+    std::unordered_map<const GameObject*, GameObject*> map;
+    std::vector<GameObject*> order;
+    Preorder(const_cast<GameObject*>(src), order);
+    for (const GameObject* s : order) {
+        objects_.push_back(std::make_unique<GameObject>(s == src ? rootName : s->name_));
+        GameObject* d = objects_.back().get();
+        d->tag_ = s->tag_;
+        d->layer_ = s->layer_;
+        d->activeSelf_ = s->activeSelf_;
+        d->transform_.localPosition_ = s->transform_.localPosition_;
+        d->transform_.localRotation_ = s->transform_.localRotation_;
+        d->transform_.localScale_ = s->transform_.localScale_;
+        GameObject* p = (s == src) ? parent : map.at(s->parent());
+        if (p) d->transform_.SetParent(&p->transform_, false);
+        map[s] = d;
+    }
+    // Every component with its authored fields first, so references can then be pointed at the copies.
+    for (const GameObject* s : order) {
+        GameObject* d = map[s];
+        for (const auto& sc : s->components_) {
+            auto dc = sc->NewInstance();
+            dc->object_ = d;
+            dc->enabled_ = sc->enabled_;
+            for (const FieldInfo& f : sc->Fields()) f.copy(f.slot(dc.get()), f.slot(sc.get()));
+            d->components_.push_back(std::move(dc));
+        }
+    }
+    auto remapComponent = [&](Component* c) -> Component* {
+        auto it = c ? map.find(c->gameObject()) : map.end();
+        if (it == map.end()) return c;
+        const auto& srcList = c->gameObject()->components_;
+        for (std::size_t i = 0; i < srcList.size(); ++i)
+            if (srcList[i].get() == c) return it->second->components_[i].get();
+        return nullptr;
+    };
+    for (const GameObject* s : order) {
+        GameObject* d = map[s];
+        for (auto& dc : d->components_) {
+            for (const FieldInfo& f : dc->Fields()) {
+                FieldKind k = f.type.kind;
+                if (k != FieldKind::Object && k != FieldKind::ComponentRef) continue;
+                auto fix = [&](void* slot) {
+                    if (k == FieldKind::Object) {
+                        auto** p = static_cast<GameObject**>(slot);
+                        auto it = map.find(*p);
+                        if (it != map.end()) *p = it->second;
+                    } else {
+                        f.type.setComponent(slot, remapComponent(f.type.getComponent(slot)));
+                    }
+                };
+                void* slot = f.slot(dc.get());
+                if (f.isList) {
+                    for (std::size_t i = 0, n = f.listSize(slot); i < n; ++i) fix(f.listAt(slot, i));
+                } else {
+                    fix(slot);
+                }
+            }
+        }
+    }
+    return map[src];
+}
+
+GameObject* Engine::Instantiate(const Template* tpl, Vec3 position, Quat rotation, GameObject* parent) {
+    if (!tpl || !tpl->root()) return nullptr;
+    GameObject* root = CloneTree(tpl->root(), parent, tpl->name() + "(Clone)");
+    root->transform_.SetPosition(position);
+    root->transform_.SetRotation(rotation);
+    std::vector<GameObject*> pre;
+    Preorder(root, pre);
+    Birth(pre);
+    return root;
+}
+
+GameObject* Engine::Instantiate(const Template* tpl, GameObject* parent) {
+    if (!tpl || !tpl->root()) return nullptr;
+    GameObject* root = CloneTree(tpl->root(), parent, tpl->name() + "(Clone)");
+    std::vector<GameObject*> pre;
+    Preorder(root, pre);
+    Birth(pre);
+    return root;
+}
+
+GameObject* Engine::Instantiate(const GameObject* original, Vec3 position, Quat rotation, GameObject* parent) {
+    if (!original) return nullptr;
+    GameObject* root = CloneTree(original, parent, original->name() + "(Clone)");
+    root->transform_.SetPosition(position);
+    root->transform_.SetRotation(rotation);
+    std::vector<GameObject*> pre;
+    Preorder(root, pre);
+    Birth(pre);
+    return root;
+}
+
+GameObject* Engine::Adopt(std::vector<std::unique_ptr<GameObject>> tree) {
+    if (tree.empty()) return nullptr;
+    std::vector<GameObject*> raw;
+    for (auto& o : tree) {
+        raw.push_back(o.get());
+        objects_.push_back(std::move(o));
+    }
+    // The set may hold many roots (a scene does); each is born with its subtree, in order.
+    std::vector<GameObject*> pre;
+    for (GameObject* g : raw)
+        if (!g->parent() || g->parent()->engine_) Preorder(g, pre);
+    Birth(pre);
+    return raw.front();
+}
+
+void Engine::ActivationChanged(GameObject* obj, bool nowActive) {
+    std::vector<GameObject*> pre;
+    Preorder(obj, pre);
+    for (GameObject* o : pre) {
+        if (o != obj && !o->activeSelf_) continue;
+        if (o != obj && o->activeInHierarchy() != nowActive) continue;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->destroyed_) continue;
+            if (nowActive && c->enabled_ && !c->enabledCalled_) {
+                c->enabledCalled_ = true;
+                c->OnEnable();
+            } else if (!nowActive) {
+                StopSequences(c);
+                if (c->enabledCalled_) {
+                    c->enabledCalled_ = false;
+                    c->OnDisable();
+                }
+            }
+        }
+    }
+}
+
+void Engine::Destroy(GameObject* obj, float delay) {
+    if (!obj || obj->destroyed_ || !obj->engine_) return;
+    destroys_.push_back({obj, detail::Clock().time, std::max(0.f, delay)});
+}
+
+void Engine::Destroy(Component* c) {
+    if (!c || c->destroyed_) return;
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+    }
+    c->OnDestroy();
+    c->destroyed_ = true;
+    liveDirty_ = true;
+    StopSequences(c);
+    for (auto& e : invokes_)
+        if (e->owner == c) e->dead = true;
+}
+
+void Engine::DestroyImmediate(GameObject* obj) {
+    if (!obj || obj->destroyed_) return;
+    DestroyTree(obj);
+}
+
+void Engine::DestroyTree(GameObject* obj) {
+    std::vector<GameObject*> pre;
+    Preorder(obj, pre);
+    for (GameObject* o : pre)
+        for (auto& c : o->components_)
+            if (!c->destroyed_ && c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
+    for (GameObject* o : pre)
+        for (auto& c : o->components_)
+            if (!c->destroyed_) {
+                c->OnDestroy();
+                c->destroyed_ = true;
+            }
+    for (GameObject* o : pre) {
+        o->destroyed_ = true;
+        for (auto& c : o->components_) StopSequences(c.get());
+    }
+    for (auto& e : invokes_)
+        if (e->owner && e->owner->destroyed_) e->dead = true;
+    // Detach from the living parent; the subtree keeps its own links for code that still reads it.
+    obj->transform_.SetParent(nullptr, true);
+    liveDirty_ = true;
+}
+
+void Engine::FlushDestroys() {
+    if (!destroys_.empty()) {
+        const double now = detail::Clock().time;
+        std::vector<PendingDestroy> keep;
+        for (std::size_t i = 0; i < destroys_.size(); ++i) {
+            PendingDestroy d = destroys_[i];
+            if (d.obj->destroyed_) continue;
+            if (now - d.start + kWaitSlack >= d.delay) DestroyTree(d.obj);
+            else keep.push_back(d);
+        }
+        destroys_ = std::move(keep);
+    }
+    if (!liveDirty_) return;
+    liveDirty_ = false;
+    std::erase_if(live_, [](Component* c) { return !c || c->destroyed_; });
+    std::erase_if(pendingStart_, [](Component* c) { return !c || c->destroyed_; });
+    std::erase_if(invokes_, [](const auto& e) { return e->dead; });
+    for (auto& o : objects_)
+        if (o->destroyed_) graveyard_.push_back(std::move(o));
+    std::erase_if(objects_, [](const auto& o) { return !o; });
+}
+
+void Engine::DontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    while (obj->parent()) obj = obj->parent();
+    obj->persistent_ = true;
+}
+
+void Engine::ClearScene() {
+    for (auto& o : objects_)
+        if (!o->destroyed_ && !o->parent() && !o->persistent_) DestroyTree(o.get());
+    destroys_.clear();
+    liveDirty_ = true;
+    FlushDestroys();
+    // Persistent objects may not keep references into the old scene; the old scene's memory goes now.
+    while (!graveyard_.empty()) graveyard_.pop_back();
+    for (auto& s : systems_) s->SceneCleared();
+}
+
+GameObject* Engine::Find(const std::string& name) const {
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && o->name_ == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+GameObject* Engine::FindWithTag(const std::string& tag) const {
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && o->tag_ == tag && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+std::vector<GameObject*> Engine::AllObjects() const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (!o->destroyed_) out.push_back(o.get());
+    return out;
+}
+
+std::size_t Engine::objectCount() const {
+    std::size_t n = 0;
+    for (const auto& o : objects_) n += o->destroyed_ ? 0 : 1;
+    return n;
+}
+
+// ------------------------------------------------------------------------------ sequences and delayed calls
+
+SequenceId Engine::StartSequence(Component* owner, Sequence seq) {
+    Sequence::Handle h = seq.Release();
+    if (!h) return 0;
+    h.promise().owner = owner;
+    auto entry = std::make_unique<SeqEntry>(SeqEntry{nextSeq_++, h, owner});
+    SeqEntry* e = entry.get();
+    sequences_.push_back(std::move(entry));
+    SequenceId id = e->id;
+    Resume(e);  // runs at once up to its first wait
+    return id;
+}
+
+void Engine::Resume(SeqEntry* e) {
+    e->running = true;
+    e->handle.promise().wait = WaitState{};
+    e->handle.resume();
+    e->running = false;
+    if (e->handle.done() || e->dead) {
+        e->handle.destroy();
+        e->handle = {};
+        e->dead = true;
+    }
+}
+
+void Engine::StopSequence(SequenceId id) {
+    for (auto& e : sequences_)
+        if (e->id == id && !e->dead) {
+            e->dead = true;
+            if (!e->running && e->handle) {
+                e->handle.destroy();
+                e->handle = {};
+            }
+        }
+}
+
+void Engine::StopSequences(const Component* owner) {
+    for (std::size_t i = 0; i < sequences_.size(); ++i) {
+        SeqEntry* e = sequences_[i].get();
+        if (e->owner == owner && !e->dead) {
+            e->dead = true;
+            if (!e->running && e->handle) {
+                e->handle.destroy();
+                e->handle = {};
+            }
+        }
+    }
+}
+
+bool Engine::IsSequenceRunning(SequenceId id) const {
+    for (const auto& e : sequences_)
+        if (e->id == id) return !e->dead;
+    return false;
+}
+
+void Engine::ResumeSequences() {
+    const auto& clock = detail::Clock();
+    for (std::size_t i = 0, n = sequences_.size(); i < n; ++i) {
+        SeqEntry* e = sequences_[i].get();
+        if (e->dead || e->running) continue;
+        const WaitState& w = e->handle.promise().wait;
+        bool due = false;
+        switch (w.kind) {
+            case WaitState::Kind::None:
+            case WaitState::Kind::NextFrame: due = clock.frameCount > w.startFrame; break;
+            case WaitState::Kind::Seconds:
+                due = clock.frameCount > w.startFrame && clock.time - w.start + kWaitSlack >= w.seconds;
+                break;
+            case WaitState::Kind::Realtime:
+                due = clock.frameCount > w.startFrame && clock.realtime - w.start + kWaitSlack >= w.seconds;
+                break;
+            case WaitState::Kind::Until: due = clock.frameCount > w.startFrame && w.until && w.until(); break;
+        }
+        if (due) Resume(e);
+    }
+    std::erase_if(sequences_, [](const auto& e) { return e->dead && !e->running; });
+}
+
+void Engine::Invoke(Component* owner, const std::string& method, float delay) {
+    Component::Method m = owner->FindMethod(method);
+    if (!m) {
+        Debug::Log("Trying to Invoke method: " + std::string(owner->ClassName()) + "." + method + " couldn't be called.");
+        return;
+    }
+    const auto& clock = detail::Clock();
+    invokes_.push_back(std::make_unique<InvokeEntry>(
+        InvokeEntry{owner, m, method, clock.time, clock.frameCount, std::max(0.0, static_cast<double>(delay))}));
+}
+
+bool Engine::IsInvoking(const Component* owner, const std::string& method) const {
+    for (const auto& e : invokes_)
+        if (!e->dead && e->owner == owner && e->name == method) return true;
+    return false;
+}
+
+void Engine::RunInvokes() {
+    const auto& clock = detail::Clock();
+    for (std::size_t i = 0, n = invokes_.size(); i < n; ++i) {
+        InvokeEntry* e = invokes_[i].get();
+        if (e->dead) continue;
+        if (e->owner->destroyed_) { e->dead = true; continue; }
+        if (clock.frameCount > e->startFrame && clock.time - e->start + kWaitSlack >= e->delay) {
+            e->dead = true;
+            e->method(e->owner);
+        }
+    }
+    std::erase_if(invokes_, [](const auto& e) { return e->dead; });
+}
+
+void Engine::AddSystem(std::shared_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
+
+}  // namespace fh

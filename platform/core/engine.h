@@ -1,0 +1,155 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/core/sequence.h"
+#include "platform/core/template.h"
+#include "platform/core/time.h"
+
+namespace fh {
+
+/// An engine service that takes part in the frame (physics, input, audio, drawing, the settings store).
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    /// Start of the frame, before time advances: input is polled here.
+    virtual void BeginFrame() {}
+    /// One fixed step, after every component's FixedUpdate: the physics step and its contact reports.
+    virtual void FixedStep() {}
+    /// After the frame's destructions: durable writes, scene switches.
+    virtual void EndFrame() {}
+    /// Drawing; skipped in headless runs.
+    virtual void Render() {}
+    /// Called when every object of the scene has just been removed.
+    virtual void SceneCleared() {}
+};
+
+/// The frame loop and the set of live objects. One engine exists at a time; Engine::Current() reaches it.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Current();
+
+    /// Runs one frame of the given real duration (seconds); the frame time is capped at 1/3 s.
+    void Frame(double realDt);
+    void RunFrames(int count, double dt = 1.0 / 60.0);
+    bool rendering() const { return rendering_; }
+    void SetRendering(bool on) { rendering_ = on; }
+
+    // Objects.
+    GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
+    /// Spawns a copy of the template's tree (root named after the template + "(Clone)").
+    GameObject* Instantiate(const Template* tpl, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+    GameObject* Instantiate(const Template* tpl, GameObject* parent = nullptr);
+    /// Spawns a copy of a live object's tree.
+    GameObject* Instantiate(const GameObject* original, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+    /// Moves a tree built as data into the scene and brings it to life (awake, enable, start pending).
+    GameObject* Adopt(std::vector<std::unique_ptr<GameObject>> tree);
+    /// Removed at the end of the first frame at which `delay` seconds of scaled time have passed.
+    void Destroy(GameObject* obj, float delay = 0.f);
+    void Destroy(Component* c);
+    void DestroyImmediate(GameObject* obj);
+    /// The object outlives scene changes.
+    void DontDestroyOnLoad(GameObject* obj);
+    /// Removes every object not marked to survive (a scene change).
+    void ClearScene();
+
+    // Searches over objects active in the scene.
+    GameObject* Find(const std::string& name) const;
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    template <class T> T* FindObjectOfType() const {
+        for (Component* c : live_)
+            if (c && !c->destroyed() && c->gameObject()->activeInHierarchy())
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (Component* c : live_)
+            if (c && !c->destroyed() && c->gameObject()->activeInHierarchy())
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    /// Every live object, active or not, in creation order (reports, editors).
+    std::vector<GameObject*> AllObjects() const;
+    std::size_t objectCount() const;
+
+    // Timed sequences and delayed calls.
+    SequenceId StartSequence(Component* owner, Sequence seq);
+    void StopSequence(SequenceId id);
+    void StopSequences(const Component* owner);
+    bool IsSequenceRunning(SequenceId id) const;
+    void Invoke(Component* owner, const std::string& method, float delay);
+    bool IsInvoking(const Component* owner, const std::string& method) const;
+
+    // Services.
+    void AddSystem(std::shared_ptr<EngineSystem> system);
+    template <class T> T* GetSystem() const {
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    /// Called at the end of every frame, after destructions (the scene manager switches scenes here).
+    void OnEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    struct SeqEntry;
+    struct InvokeEntry;
+    struct PendingDestroy {
+        GameObject* obj;
+        double start;
+        double delay;
+    };
+
+    void Birth(const std::vector<GameObject*>& preorder);
+    void Register(GameObject* obj);
+    void RegisterComponent(Component* c);
+    void AwakeComponent(Component* c);
+    void ActivationChanged(GameObject* obj, bool nowActive);
+    void RunPendingStarts();
+    void ResumeSequences();
+    void RunInvokes();
+    void FlushDestroys();
+    void Resume(SeqEntry* e);
+    void DestroyTree(GameObject* obj);
+    GameObject* CloneTree(const GameObject* src, GameObject* parent, const std::string& rootName);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;  // destroyed objects stay readable until the scene ends
+    std::vector<Component*> live_;
+    std::vector<Component*> pendingStart_;
+    std::vector<std::unique_ptr<SeqEntry>> sequences_;
+    std::vector<std::unique_ptr<InvokeEntry>> invokes_;
+    std::vector<PendingDestroy> destroys_;
+    std::vector<std::shared_ptr<EngineSystem>> systems_;
+    std::vector<std::function<void()>> endOfFrame_;
+    double accumulator_ = 0;
+    std::uint64_t nextId_ = 1;
+    std::uint64_t nextOrder_ = 1;
+    SequenceId nextSeq_ = 1;
+    bool rendering_ = false;
+    bool liveDirty_ = false;
+};
+
+// The current engine's object services, for game code.
+inline GameObject* Instantiate(const Template* tpl, Vec3 pos, Quat rot, GameObject* parent = nullptr) {
+    return Engine::Current()->Instantiate(tpl, pos, rot, parent);
+}
+inline void Destroy(GameObject* obj, float delay = 0.f) { Engine::Current()->Destroy(obj, delay); }
+inline GameObject* FindObject(const std::string& name) { return Engine::Current()->Find(name); }
+inline GameObject* FindWithTag(const std::string& tag) { return Engine::Current()->FindWithTag(tag); }
+template <class T> T* FindObjectOfType() { return Engine::Current()->FindObjectOfType<T>(); }
+
+}  // namespace fh

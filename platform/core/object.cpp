@@ -1,0 +1,78 @@
+#include "platform/core/object.h"
+
+#include "platform/core/engine.h"
+
+namespace fh {
+
+GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(this) {}
+
+GameObject::~GameObject() {
+    // Unhook from the hierarchy so no transform is left pointing at this one.
+    if (transform_.parent_) {
+        auto& sib = transform_.parent_->children_;
+        std::erase(sib, &transform_);
+    }
+    for (Transform* ch : transform_.children_) ch->parent_ = nullptr;
+}
+
+GameObject* GameObject::parent() const {
+    return transform_.parent() ? transform_.parent()->gameObject() : nullptr;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent())
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool on) {
+    if (activeSelf_ == on) return;
+    bool wasActive = activeInHierarchy();
+    activeSelf_ = on;
+    bool nowActive = activeInHierarchy();
+    if (engine_ && !destroyed_ && wasActive != nowActive) engine_->ActivationChanged(this, nowActive);
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->object_ = this;
+    components_.push_back(std::move(c));
+    if (engine_ && !destroyed_) {
+        engine_->RegisterComponent(raw);
+        engine_->AwakeComponent(raw);
+        if (activeInHierarchy() && raw->enabled_ && !raw->destroyed_) {
+            raw->enabledCalled_ = true;
+            raw->OnEnable();
+        }
+    }
+    return raw;
+}
+
+Component* GameObject::GetComponentByClass(const std::string& className) const {
+    for (const auto& c : components_)
+        if (!c->destroyed() && className == c->ClassName()) return c.get();
+    return nullptr;
+}
+
+GameObject* GameObject::GetChild(int i) const {
+    Transform* t = transform_.GetChild(i);
+    return t ? t->gameObject() : nullptr;
+}
+
+GameObject* GameObject::FindChild(const std::string& path) const {
+    const GameObject* cur = this;
+    std::size_t start = 0;
+    while (cur && start <= path.size()) {
+        std::size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const GameObject* next = nullptr;
+        for (Transform* ch : cur->transform_.children())
+            if (ch->gameObject()->name() == part && !ch->gameObject()->destroyed()) { next = ch->gameObject(); break; }
+        cur = next;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return const_cast<GameObject*>(cur);
+}
+
+}  // namespace fh

@@ -1,0 +1,104 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/transform.h"
+
+namespace fh {
+
+class Engine;
+
+/// A scene object: name, one tag, one physics layer, an active flag, a place in the hierarchy and components.
+class GameObject {
+public:
+    explicit GameObject(std::string name = "GameObject");
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string t) { tag_ = std::move(t); }
+    bool CompareTag(const std::string& t) const { return tag_ == t; }
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = (layer >= 0 && layer < 32) ? layer : 0; }
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    GameObject* parent() const;
+
+    bool activeSelf() const { return activeSelf_; }
+    /// Active in the scene: it and all its parents are active.
+    bool activeInHierarchy() const;
+    /// Activation runs OnEnable/OnDisable down the hierarchy; deactivation ends the timed sequences there.
+    void SetActive(bool on);
+
+    bool destroyed() const { return destroyed_; }
+    /// False while the object only lives in a template or in a scene still being built.
+    bool live() const { return engine_ != nullptr; }
+    Engine* engine() const { return engine_; }
+    std::uint64_t id() const { return id_; }
+
+    template <class T, class... Args> T* AddComponent(Args&&... args) {
+        return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    /// Attaches c; on a live object its Awake (and OnEnable when active) run at once.
+    Component* AddComponent(std::unique_ptr<Component> c);
+    template <class T> T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+        return out;
+    }
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+        if (includeInactive || activeInHierarchy())
+            if (T* t = GetComponent<T>()) return t;
+        for (Transform* ch : transform_.children())
+            if (T* t = ch->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T> T* GetComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->parent())
+            if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    Component* GetComponentByClass(const std::string& className) const;
+
+    /// A descendant by path of child names, "Panel/Star 1".
+    GameObject* FindChild(const std::string& path) const;
+    GameObject* GetChild(int i) const;
+    int childCount() const { return transform_.childCount(); }
+    void SetParent(GameObject* p, bool worldPositionStays = true) {
+        transform_.SetParent(p ? &p->transform_ : nullptr, worldPositionStays);
+    }
+
+private:
+    friend class Engine;
+    friend class Template;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool destroyed_ = false;
+    bool persistent_ = false;
+    Engine* engine_ = nullptr;
+    std::uint64_t id_ = 0;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+inline bool Alive(const GameObject* o) { return o && !o->destroyed(); }
+
+template <class T> T* Component::GetComponent() const { return object_ ? object_->GetComponent<T>() : nullptr; }
+
+}  // namespace fh

@@ -1,0 +1,25 @@
+#include "platform/core/time.h"
+
+namespace fh {
+
+namespace detail {
+TimeState& Clock() {
+    static TimeState state;
+    return state;
+}
+}  // namespace detail
+
+float Time::deltaTime() {
+    const auto& c = detail::Clock();
+    return c.inFixedStep ? fixedDeltaTime() : static_cast<float>(c.deltaTime);
+}
+float Time::unscaledDeltaTime() { return static_cast<float>(detail::Clock().unscaledDeltaTime); }
+float Time::time() { return static_cast<float>(detail::Clock().time); }
+double Time::timeAsDouble() { return detail::Clock().time; }
+double Time::realtimeSinceStartup() { return detail::Clock().realtime; }
+std::int64_t Time::frameCount() { return detail::Clock().frameCount; }
+float Time::timeScale() { return detail::Clock().timeScale; }
+void Time::SetTimeScale(float scale) { detail::Clock().timeScale = scale < 0.f ? 0.f : scale; }
+bool Time::inFixedStep() { return detail::Clock().inFixedStep; }
+
+}  // namespace fh

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+
+namespace fh {
+
+/// The game clock. Scaled time drives every wait, delayed call and delayed destruction.
+class Time {
+public:
+    /// Scaled duration of this frame (inside a physics step: the fixed step).
+    static float deltaTime();
+    static float unscaledDeltaTime();
+    /// Scaled time since the engine started.
+    static float time();
+    static double timeAsDouble();
+    /// Real seconds since the engine started, unaffected by the time scale.
+    static double realtimeSinceStartup();
+    static float fixedDeltaTime() { return 0.02f; }
+    static std::int64_t frameCount();
+    static float timeScale();
+    static void SetTimeScale(float scale);
+    static bool inFixedStep();
+};
+
+namespace detail {
+struct TimeState {
+    double time = 0;
+    double realtime = 0;
+    double deltaTime = 0;
+    double unscaledDeltaTime = 0;
+    std::int64_t frameCount = 0;
+    float timeScale = 1;
+    bool inFixedStep = false;
+};
+TimeState& Clock();
+}  // namespace detail
+
+}  // namespace fh

@@ -1,0 +1,67 @@
+#include "platform/core/transform.h"
+
+#include <algorithm>
+
+namespace fh {
+
+namespace {
+float SafeInv(float s) { return s != 0.f ? 1.f / s : 0.f; }
+}  // namespace
+
+Vec3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+Quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+    return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+void Transform::SetPosition(Vec3 p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
+
+void Transform::SetRotation(Quat q) {
+    localRotation_ = parent_ ? parent_->rotation().Inverse() * q : q;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    return position() + rotation() * Vec3::Scale(lossyScale(), local);
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    Vec3 s = lossyScale();
+    Vec3 v = rotation().Inverse() * (world - position());
+    return {v.x * SafeInv(s.x), v.y * SafeInv(s.y), v.z * SafeInv(s.z)};
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == other) return true;
+    return false;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
+    Vec3 pos = position();
+    Quat rot = rotation();
+    Vec3 scale = lossyScale();
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    }
+    parent_ = newParent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(pos);
+        SetRotation(rot);
+        Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
+        localScale_ = {scale.x * SafeInv(ps.x), scale.y * SafeInv(ps.y), scale.z * SafeInv(ps.z)};
+    }
+}
+
+}  // namespace fh
