@@ -2,7 +2,7 @@
 set(FH_GAME_DIRS level hero pickups mechanics enemies bosses menus services tools)
 add_library(fh_game STATIC ${CMAKE_SOURCE_DIR}/cmake/game_anchor.cpp)
 target_include_directories(fh_game PUBLIC ${CMAKE_SOURCE_DIR})
-foreach(lib fh_core fh_physics fh_store fh_net fh_render fh_ui fh_audio fh_input fh_services fh_scene)
+foreach(lib fh_core fh_physics fh_store fh_net fh_render fh_ui fh_audio fh_input fh_services fh_online fh_scene)
   if(TARGET ${lib})
     target_link_libraries(fh_game PUBLIC ${lib})
   endif()

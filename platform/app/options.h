@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fh {
+
+/// What the game executable was asked to do.
+struct RunOptions {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool validate = false;
+    std::string scene;           // empty: the game's first scene
+    long long frames = -1;       // -1: until the window closes (headless needs a count)
+    double frameDt = 1.0 / 60.0;
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string storePath;       // empty: the user's data folder (or $FERNHOP_STORE)
+    std::string inputPath;
+    std::string reportPath;
+    std::string screenshotPath;
+    std::string configPath;
+    std::string assetsRoot;      // empty: the assets beside the executable or in the source tree
+    int width = 1280, height = 720;
+    bool touchControls = false;
+};
+
+/// Parses argv; on a bad argument returns nullopt and sets error to a one-line reason.
+std::optional<RunOptions> ParseOptions(const std::vector<std::string>& args, std::string* error);
+const char* UsageText();
+
+}  // namespace fh
