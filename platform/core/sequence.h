@@ -93,6 +93,8 @@ struct NextFrame {
 };
 
 /// Resumes on the first later frame at which the condition holds (checked once per frame).
+/// GCC 12 destroys a lambda temporary inside `co_await WaitUntil([x] {...})` twice: capture only pointers and
+/// numbers there, or name the awaitable first (`WaitUntil w([req] {...}); co_await w;`).
 struct WaitUntil {
     std::function<bool()> condition;
     explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}

@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/online/ad_service.h"
+#include "platform/render/render_system.h"
+
+namespace fh {
+
+/// Draws the ad service's banner strip and full-screen panels over everything else, in window pixels:
+/// the rewarded video's countdown as a draining bar, the interstitial's wait for its close button as a
+/// filling one, and the close button as a cross. Register it with RenderSystem::AddOverlay.
+class AdOverlay : public RenderOverlay {
+public:
+    /// The service is not owned and must outlive the overlay's registration.
+    explicit AdOverlay(const AdService* ads) : ads_(ads) {}
+    void DrawOverlay(DrawContext& ctx) override;
+
+    // The colours, so the look is one place to change.
+    static constexpr SDL_Color kBannerColor{38, 140, 77, 255};
+    static constexpr SDL_Color kPanelColor{22, 26, 36, 255};
+    static constexpr SDL_Color kCardColor{54, 92, 160, 255};
+    static constexpr SDL_Color kBarColor{245, 196, 48, 255};
+    static constexpr SDL_Color kCloseColor{235, 235, 235, 255};
+
+private:
+    const AdService* ads_;
+};
+
+}  // namespace fh

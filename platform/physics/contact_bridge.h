@@ -1,0 +1,89 @@
+#pragma once
+// Between Box2D and the components: decides which fixtures may touch (32 layers), records every pair that
+// begins or stops touching, adds the trigger overlaps Box2D never pairs (kinematic against static or
+// kinematic), and after the step delivers begin and end reports to both objects. Nothing here changes the
+// Box2D world from inside its callbacks.
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <box2d/b2_world_callbacks.h>
+
+#include "platform/physics/collision.h"
+#include "platform/physics/layer_matrix.h"
+
+class b2World;
+
+namespace fh {
+
+class Collider2D;
+class Rigidbody2D;
+
+class ContactBridge final : public b2ContactFilter, public b2ContactListener {
+public:
+    explicit ContactBridge(const LayerMatrix& matrix) : matrix_(matrix) {}
+
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+
+    /// After the step: trigger overlaps of kinematic bodies with static or kinematic colliders.
+    void FindKinematicTriggers(const b2World& world, const std::vector<Rigidbody2D*>& bodies);
+    /// The collider's fixture is going away: its overlaps found here end (Box2D ends its own).
+    void ForgetCollider(const Collider2D* c);
+    /// The collider's component is being destroyed: its memory may go with the scene.
+    void ColliderDestroyed(const Collider2D* c);
+    /// Sends the reports gathered since the last delivery: every begin, then every end, each ordered by the
+    /// creation order of the two colliders.
+    void Deliver();
+    /// The scene is gone: forget the pairs of destroyed colliders.
+    void SceneCleared();
+
+private:
+    enum Source : std::uint8_t { kBox2D = 1, kOwnQuery = 2 };
+    struct Snapshot {
+        Vec2 normal;  // from a towards b
+        int count = 0;
+        Vec2 points[2];
+        float separations[2] = {0, 0};
+        Vec2 velocityA, velocityB;
+    };
+    struct Pair {
+        Collider2D* a = nullptr;  // a has the lower serial
+        Collider2D* b = nullptr;
+        std::uint8_t sources = 0;
+        bool trigger = false;
+        bool reported = false;
+        bool reportedTrigger = false;
+        bool dirty = false;
+        Snapshot snap;
+    };
+    struct Report {
+        std::uint64_t key;
+        Collider2D* a;
+        Collider2D* b;
+        bool trigger;
+        bool begin;
+        Snapshot snap;
+    };
+
+    static std::uint64_t KeyOf(const Collider2D* x, const Collider2D* y);
+    Pair& PairFor(Collider2D* x, Collider2D* y);
+    void AddSource(Collider2D* x, Collider2D* y, Source s, bool trigger, const b2Contact* contact);
+    void RemoveSource(std::uint64_t key, Source s);
+    void MarkDirty(std::uint64_t key, Pair& p);
+    /// False when a handler cleared the scene: the rest of the delivery is void.
+    bool SendTo(Collider2D* receiver, Collider2D* other, const Report& r, bool receiverIsA);
+
+    const LayerMatrix& matrix_;
+    std::unordered_map<std::uint64_t, Pair> pairs_;
+    std::vector<std::uint64_t> dirty_;
+    std::vector<std::uint64_t> ownKeys_;  // sorted pairs currently found by FindKinematicTriggers
+    std::vector<std::uint64_t> scratch_;
+    std::vector<Report> reports_;
+    std::unordered_set<std::uint32_t> dead_;  // serials of destroyed colliders still named by a pair
+    std::uint64_t generation_ = 0;            // bumps when the scene is cleared mid-delivery
+};
+
+}  // namespace fh

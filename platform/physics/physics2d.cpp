@@ -1,0 +1,152 @@
+#include "platform/physics/physics2d.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
+#include <box2d/b2_world.h>
+
+#include "platform/core/object.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics_world.h"
+
+namespace fh {
+
+bool Physics2D::queriesHitTriggers = true;
+
+Rigidbody2D* RaycastHit2D::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+
+namespace {
+
+Collider2D* Accept(const b2Fixture* f, LayerMask mask) {
+    auto* c = reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+    if (!c || !Alive(c)) return nullptr;
+    if (f->IsSensor() && !Physics2D::queriesHitTriggers) return nullptr;
+    // Queries see the object's layer as it is now, and the mask alone decides.
+    return mask.Contains(c->gameObject()->layer()) ? c : nullptr;
+}
+
+struct Candidates final : b2QueryCallback {
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* f) override {
+        found.push_back(f);
+        return true;
+    }
+};
+
+struct ClosestRay final : b2RayCastCallback {
+    LayerMask mask;
+    Collider2D* best = nullptr;
+    b2Vec2 point{0, 0}, normal{0, 0};
+    float fraction = 1;
+    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float frac) override {
+        Collider2D* c = Accept(f, mask);
+        if (!c) return -1.f;  // look through it
+        if (!best || frac < fraction || (frac == fraction && c->serial() < best->serial())) {
+            best = c;
+            point = p;
+            normal = n;
+            fraction = frac;
+        }
+        return frac;  // only closer hits from now on
+    }
+};
+
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+b2World* WorldOrNull() {
+    PhysicsWorld* w = PhysicsWorld::Get();
+    return w ? &w->box2d() : nullptr;
+}
+
+std::vector<Collider2D*> Overlapping(Vec2 center, float radius, LayerMask mask) {
+    std::vector<Collider2D*> out;
+    b2World* world = WorldOrNull();
+    if (!world || !Finite(center) || !std::isfinite(radius)) return out;
+    radius = std::max(radius, 0.f);
+    b2CircleShape circle;
+    circle.m_p = ToB2(center);
+    circle.m_radius = radius;
+    b2AABB box;
+    box.lowerBound = {center.x - radius, center.y - radius};
+    box.upperBound = {center.x + radius, center.y + radius};
+    Candidates query;
+    world->QueryAABB(&query, box);
+    b2Transform identity;
+    identity.SetIdentity();
+    // The broad phase hands out fattened boxes: confirm each with the exact shapes. Boxes are tested without
+    // Box2D's collision skin, so a circle a hair above the ground does not count as touching it.
+    b2PolygonShape bare;
+    for (const b2Fixture* f : query.found) {
+        Collider2D* c = Accept(f, mask);
+        if (!c) continue;
+        const b2Shape* shape = f->GetShape();
+        if (shape->GetType() == b2Shape::e_polygon) {
+            bare = *static_cast<const b2PolygonShape*>(shape);
+            bare.m_radius = 0.f;
+            shape = &bare;
+        }
+        if (b2TestOverlap(&circle, 0, shape, 0, identity, f->GetBody()->GetTransform())) out.push_back(c);
+    }
+    std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) { return a->serial() < b->serial(); });
+    return out;
+}
+
+}  // namespace
+
+Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerMask mask) {
+    b2World* world = WorldOrNull();
+    if (!world || !Finite(point)) return nullptr;
+    b2AABB box;
+    box.lowerBound = box.upperBound = ToB2(point);
+    Candidates query;
+    world->QueryAABB(&query, box);
+    Collider2D* best = nullptr;
+    for (const b2Fixture* f : query.found)
+        if (Collider2D* c = Accept(f, mask))
+            if (f->TestPoint(ToB2(point)) && (!best || c->serial() < best->serial())) best = c;
+    return best;
+}
+
+RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+    RaycastHit2D hit;
+    b2World* world = WorldOrNull();
+    const float len = direction.Length();
+    if (!world || !Finite(origin) || !(len > 0.f) || !std::isfinite(len) || std::isnan(distance)) return hit;
+    const Vec2 dir = direction / len;
+    const float reach = std::clamp(distance, 0.f, kMaxRayLength);
+
+    // Box2D does not report a shape that contains the start: that one is the closest hit of all.
+    if (Collider2D* inside = OverlapPoint(origin, mask)) {
+        hit.collider = inside;
+        hit.point = origin;
+        hit.normal = -dir;
+        return hit;
+    }
+    if (reach <= 0.f) return hit;
+    ClosestRay ray;
+    ray.mask = mask;
+    world->RayCast(&ray, ToB2(origin), ToB2(origin + dir * reach));
+    if (!ray.best) return hit;
+    hit.collider = ray.best;
+    hit.point = FromB2(ray.point);
+    hit.normal = FromB2(ray.normal);
+    hit.fraction = ray.fraction;
+    hit.distance = ray.fraction * reach;
+    return hit;
+}
+
+Collider2D* Physics2D::OverlapCircle(Vec2 center, float radius, LayerMask mask) {
+    std::vector<Collider2D*> all = Overlapping(center, radius, mask);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, LayerMask mask) {
+    return Overlapping(center, radius, mask);
+}
+
+}  // namespace fh

@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
+#include "platform/physics/contact_bridge.h"
+#include "platform/physics/layer_matrix.h"
+
+class b2World;
+
+namespace fh {
+
+class Collider2D;
+class Rigidbody2D;
+
+/// The Box2D world as an engine service. Each fixed step: code-made transform changes go to the bodies, one
+/// Box2D step of 0.02 s runs (8 velocity, 3 position iterations), simulated poses go back to the objects,
+/// then the step's contact reports are delivered.
+class PhysicsWorld : public EngineSystem {
+public:
+    static constexpr int kVelocityIterations = 8;
+    static constexpr int kPositionIterations = 3;
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// The current engine's physics world, or null when none was added.
+    static PhysicsWorld* Get();
+
+    Vec2 gravity() const;
+    void SetGravity(Vec2 g);
+
+    /// Layers that do not collide never touch (solid or trigger); queries ignore this matrix.
+    void SetLayerCollision(int a, int b, bool collide);
+    bool GetIgnoreLayerCollision(int a, int b) const { return !matrix_.Collide(a, b); }
+    bool LayersCollide(int a, int b) const { return matrix_.Collide(a, b); }
+    LayerMask GetLayerCollisionMask(int layer) const { return matrix_.Row(layer); }
+    void SetLayerCollisionMask(int layer, LayerMask mask);
+    /// Back to every layer colliding with every other.
+    void ResetLayerCollisions();
+
+    void FixedStep() override;
+    void SceneCleared() override;
+
+    /// Pushes code-made transform changes to the bodies now; every step does this first.
+    void SyncTransforms();
+    std::int64_t stepCount() const { return steps_; }
+
+    b2World& box2d() { return *world_; }
+    const b2World& box2d() const { return *world_; }
+    ContactBridge& contacts() { return bridge_; }
+
+    // Bookkeeping for the components.
+    void Add(Rigidbody2D* rb);
+    void Remove(Rigidbody2D* rb);
+    void Add(Collider2D* c);
+    void Remove(Collider2D* c);
+    std::uint32_t NextSerial() { return ++serial_; }
+
+private:
+    LayerMatrix matrix_;
+    ContactBridge bridge_;
+    std::unique_ptr<b2World> world_;
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Collider2D*> colliders_;
+    std::uint32_t serial_ = 0;
+    std::int64_t steps_ = 0;
+    bool refilterAll_ = false;
+};
+
+}  // namespace fh

@@ -1,0 +1,108 @@
+#pragma once
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/physics/pose.h"
+
+class b2Body;
+
+namespace fh {
+
+class PhysicsWorld;
+class Collider2D;
+
+/// Authored as the int field bodyType: 0 dynamic, 1 kinematic, 2 static.
+enum class BodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
+
+enum class ForceMode2D {
+    Force,    ///< acts for exactly the next step: velocity changes by force * 0.02 / mass
+    Impulse,  ///< changes the velocity at once by impulse / mass
+};
+
+/// A physics body for its object; the object's colliders become its fixtures. Authored fields edited directly
+/// reach the body at the next step; the setters below act at once. Code that moves the object (or a parent)
+/// teleports the body at the next step, keeping its velocity.
+/// Speed cap: Box2D moves a body at most 2 units per 0.02 s step (b2_maxTranslation), so no body goes faster
+/// than 100 units/s however it is pushed.
+class Rigidbody2D : public Component {
+public:
+    int bodyType = 0;               ///< 0 dynamic, 1 kinematic, 2 static
+    float mass = 1;                 ///< the body's mass, whatever its colliders' densities
+    float gravityScale = 1;         ///< multiplies the world gravity for this body
+    float linearDrag = 0;           ///< Box2D linear damping
+    float angularDrag = 0.05f;      ///< Box2D angular damping
+    bool freezeRotation = false;    ///< the body never turns
+    bool bullet = false;            ///< continuous collision against other moving bodies
+    bool sleepingAllowed = false;   ///< a sleeping body misses begin reports, so it stays awake by default
+    AUTHORED(Rigidbody2D, bodyType, mass, gravityScale, linearDrag, angularDrag, freezeRotation, bullet,
+             sleepingAllowed)
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    Vec2 velocity() const;
+    /// Takes effect at once.
+    void SetVelocity(Vec2 v);
+    /// Degrees per second, counter-clockwise.
+    float angularVelocity() const;
+    void SetAngularVelocity(float degPerSecond);
+    void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
+
+    BodyType2D type() const;
+    void SetBodyType(BodyType2D t);
+    bool isKinematic() const { return type() == BodyType2D::Kinematic; }
+    void SetKinematic(bool on) { SetBodyType(on ? BodyType2D::Kinematic : BodyType2D::Dynamic); }
+    void SetGravityScale(float g);
+    void SetMass(float m);
+
+    /// The body's position (the object's world position as of the last step or teleport).
+    Vec2 position() const;
+    /// Degrees, counter-clockwise on screen.
+    float rotation() const;
+    /// Moves the body to p during the next step, sweeping through what lies between (a kinematic mover
+    /// carries what rests on it). The velocity is left as it was. A move is a speed too: at most 2 units a step.
+    void MovePosition(Vec2 p);
+
+    b2Body* body() const { return body_; }
+
+private:
+    friend class PhysicsWorld;
+    friend class Collider2D;
+
+    struct Applied {
+        int bodyType = -1;
+        float mass = -1, gravityScale = 0, linearDrag = -1, angularDrag = -1;
+        bool freezeRotation = false, bullet = false, sleepingAllowed = false;
+    };
+
+    b2Body* EnsureBody();
+    /// Pushes changed authored fields to the body.
+    void ApplyFields();
+    /// The body's mass is the authored one; the colliders only place its centre and inertia.
+    void RefreshMass();
+    /// Teleports the body when code moved the object (or a parent); before each step.
+    void SyncFromTransform();
+    /// Writes the simulated pose back to the object; after each step.
+    void SyncToTransform();
+    void RememberPose();
+    void DetachColliders();
+    void AttachColliders();
+    BodyType2D ValidatedType();
+
+    PhysicsWorld* world_ = nullptr;
+    b2Body* body_ = nullptr;
+    Applied applied_;
+    Vec3 syncedPosition_;
+    Quat syncedRotation_;
+    b2Vec2 bodyPosition_{0, 0};
+    float bodyAngle_ = 0;
+    bool hasMove_ = false;
+    Vec2 moveTarget_;
+    b2Vec2 velocityBeforeMove_{0, 0};
+    bool dying_ = false;  // OnDestroy is running: colliders must not build a body on it again
+    bool reportedBadType_ = false;
+    bool reportedBadMass_ = false;
+};
+
+}  // namespace fh

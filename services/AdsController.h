@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/online/ad_service.h"
+
+/// Connects the game to the ad service: interstitial, rewarded video and the home screen's banner.
+/// The service's events are only written to the debug log.
+class AdsController : public fh::Component, public fh::AdListener {
+    AUTHORED(AdsController)
+
+public:
+    /// Set when a controller's object is created. After that controller's scene has gone it stays usable:
+    /// it then points at a controller outside every scene that still shows ads and logs their events.
+    static AdsController* Instance;
+
+    /// The ad service's id for this game, from the build settings.
+    std::string gameId;
+
+    static inline const std::string interstitial = "Interstitial_Android";
+    static inline const std::string rewardedVedio = "Rewarded_Android";
+    static inline const std::string bannerI = "Banner_Android";
+
+    AdsController();
+
+    void ShowInterstitial();
+    void ShowRewardedAd();
+    void showBnner();
+    void HideBanner();
+
+    void OnAdReady(const std::string& placementId) override;
+    void OnAdError(const std::string& message) override;
+    void OnAdStarted(const std::string& placementId) override;
+    void OnAdFinished(const std::string& placementId, fh::AdShowResult result) override;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    fh::Sequence RepeatShowBanner();
+};

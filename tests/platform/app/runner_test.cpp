@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/app/demo_scene.h"
+#include "platform/app/runner.h"
+
+namespace fh {
+namespace {
+
+std::string Temp(const std::string& name) { return ::testing::TempDir() + "/fernhop_runner_" + name; }
+
+nlohmann::json RunDemo(int frames, const std::string& tag) {
+    std::string report = Temp(tag + ".json");
+    std::remove(report.c_str());
+    int status = RunGame({"--headless", "--scene", "Demo", "--frames", std::to_string(frames), "--store",
+                          Temp(tag + ".db"), "--report", report});
+    EXPECT_EQ(status, 0);
+    std::ifstream in(report);
+    return nlohmann::json::parse(in);
+}
+
+const nlohmann::json& ObjectNamed(const nlohmann::json& report, const std::string& name) {
+    for (const auto& o : report["objects"])
+        if (o["name"] == name) return o;
+    static const nlohmann::json none;
+    ADD_FAILURE() << "no object " << name;
+    return none;
+}
+
+TEST(Runner, DemoBodyFallsAsSemiImplicitEulerPredicts) {
+    // 120 frames of 1/60 s hold 100 physics steps of 0.02 s. Box2D integrates v += g dt, then y += v dt.
+    nlohmann::json r = RunDemo(120, "fall");
+    double v = 0, y = kDemoDropHeight;
+    for (int i = 0; i < 100; ++i) {
+        v += -9.81 * 0.02;
+        y += v * 0.02;
+    }
+    EXPECT_EQ(r["frames"], 120);
+    EXPECT_EQ(r["scene"], "Demo");
+    double got = ObjectNamed(r, "Body")["position"][1];
+    EXPECT_NEAR(got, y, 1e-3) << "free fall after 100 steps (float body, double prediction)";
+}
+
+TEST(Runner, DemoBodyComesToRestOnTheGround) {
+    nlohmann::json r = RunDemo(240, "rest");
+    double got = ObjectNamed(r, "Body")["position"][1];
+    EXPECT_NEAR(got, kDemoGroundTop + kDemoBodyHalf, 0.02);
+}
+
+TEST(Runner, ExitStatusNamesTheFault) {
+    EXPECT_EQ(RunGame({"--frames", "x"}), 2);
+    EXPECT_EQ(RunGame({"--version"}), 0);
+    EXPECT_EQ(RunGame({"--headless", "--frames", "1", "--scene", "NoSuchScene", "--store", Temp("u.db")}), 3);
+    std::string bad = Temp("bad.input");
+    std::ofstream(bad) << "1 press Right\nnonsense\n";
+    EXPECT_EQ(RunGame({"--headless", "--frames", "1", "--input", bad, "--store", Temp("b.db")}), 3);
+}
+
+}  // namespace
+}  // namespace fh

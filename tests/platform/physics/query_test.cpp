@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "tests/platform/physics/physics_fixture.h"
+
+namespace fh::test {
+namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// Along the x axis: a trigger zone [2.5, 3.5] and a wall [4, 6] on layer 8, a wall [9, 11] on layer 9.
+class RaycastTest : public PhysicsTest {
+protected:
+    RaycastTest() {
+        zone = Make("zone", {3, 0});
+        zone->SetLayer(8);
+        Box(zone, {1, 1}, true);
+        wallA = Make("wallA", {5, 0});
+        wallA->SetLayer(8);
+        Box(wallA, {2, 2});
+        wallB = Make("wallB", {10, 0});
+        wallB->SetLayer(9);
+        Box(wallB, {2, 2});
+        // Queries ignore the collision matrix.
+        for (int l = 0; l < 32; ++l) world->SetLayerCollision(8, l, false);
+        Step();
+    }
+    GameObject *zone, *wallA, *wallB;
+};
+
+struct RayCase {
+    const char* name;
+    Vec2 origin, direction;
+    float distance;
+    LayerMask mask;
+    bool hitTriggers;
+    const char* expected;  // object hit, or "" for none
+    float hitDistance;
+    Vec2 normal;
+};
+
+class Rays : public RaycastTest, public ::testing::WithParamInterface<RayCase> {};
+
+TEST_P(Rays, FindTheClosestColliderOnTheMask) {
+    const RayCase rc = GetParam();
+    Physics2D::queriesHitTriggers = rc.hitTriggers;
+    const RaycastHit2D hit = Physics2D::Raycast(rc.origin, rc.direction, rc.distance, rc.mask);
+    if (std::string(rc.expected).empty()) {
+        EXPECT_FALSE(hit) << "hit " << (hit.collider ? hit.collider->name() : "");
+        return;
+    }
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->name(), rc.expected);
+    EXPECT_NEAR(hit.distance, rc.hitDistance, 1e-4f);
+    EXPECT_NEAR(hit.normal.x, rc.normal.x, 1e-5f);
+    EXPECT_NEAR(hit.normal.y, rc.normal.y, 1e-5f);
+    const Vec2 dir = rc.direction.Normalized();
+    EXPECT_NEAR(hit.point.x, rc.origin.x + dir.x * rc.hitDistance, 1e-4f);
+    EXPECT_NEAR(hit.point.y, rc.origin.y + dir.y * rc.hitDistance, 1e-4f);
+}
+
+const LayerMask kAll = LayerMask::All();
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Rays,
+    ::testing::Values(RayCase{"TriggersCountByDefault", {0, 0}, {1, 0}, kInf, kAll, true, "zone", 2.5f, {-1, 0}},
+                      RayCase{"TriggersSkippedWhenOff", {0, 0}, {1, 0}, kInf, kAll, false, "wallA", 4, {-1, 0}},
+                      RayCase{"MaskSkipsLayers", {0, 0}, {1, 0}, kInf, LayerMask::Of(9), true, "wallB", 9, {-1, 0}},
+                      RayCase{"TooShort", {0, 0}, {1, 0}, 3.9f, LayerMask::Of(8), false, "", 0, {}},
+                      RayCase{"LengthIsInWorldUnits", {0, 0}, {5, 0}, 4.5f, LayerMask::Of(8), false, "wallA", 4, {-1, 0}},
+                      RayCase{"StartInsideCountsAtZero", {5, 0.5f}, {0, 1}, 0.05f, kAll, true, "wallA", 0, {0, -1}},
+                      RayCase{"StartInsideOffTheMask", {5, 0}, {1, 0}, kInf, LayerMask::Of(9), true, "wallB", 4, {-1, 0}},
+                      RayCase{"FromTheFarSide", {20, 1}, {-1, 0}, kInf, kAll, true, "wallB", 9, {1, 0}},
+                      RayCase{"NoDirection", {0, 0}, {0, 0}, kInf, kAll, true, "", 0, {}},
+                      RayCase{"EmptyMask", {0, 0}, {1, 0}, kInf, LayerMask{}, true, "", 0, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RaycastTest, RaysSeeCollidersWhereTheLastStepLeftThem) {
+    wallA->SetActive(false);
+    EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, kInf, LayerMask::Of(8) ).collider, zone->GetComponent<Collider2D>());
+    Physics2D::queriesHitTriggers = false;
+    EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}).collider, wallB->GetComponent<Collider2D>())
+        << "an inactive object is not hit";
+    wallA->SetActive(true);
+    wallA->transform().SetPosition({5, 10});
+    EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}).collider, wallA->GetComponent<Collider2D>());
+    Step();
+    EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}).collider, wallB->GetComponent<Collider2D>());
+}
+
+TEST_F(PhysicsTest, OverlapCircleConfirmsTheExactShapesAndKeepsCreationOrder) {
+    GameObject* ground = Make("ground", {0, 0});
+    ground->SetLayer(8);
+    Box(ground, {1, 1});
+    GameObject* spike = Make("spike", {0.8f, 0});
+    spike->SetLayer(8);
+    Circle(spike, 0.1f, true);
+    GameObject* hero = Make("hero", {0, 2});
+    hero->SetLayer(9);
+    Body(hero, BodyType2D::Dynamic, 0);
+    Circle(hero);
+    Step();
+    const LayerMask ground8 = LayerMask::Of(8);
+    // 0.05 clear of the box: inside its fattened broad-phase box, but not touching it.
+    EXPECT_EQ(Physics2D::OverlapCircle({0, 0.6f}, 0.05f, ground8), nullptr);
+    EXPECT_EQ(Physics2D::OverlapCircle({0, 0.6f}, 0.11f, ground8), ground->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapCircle({0, 2}, 0.1f, ground8), nullptr) << "the hero is on another layer";
+    EXPECT_EQ(Physics2D::OverlapCircle({0, 2}, 0.1f, LayerMask::Of(9)), hero->GetComponent<Collider2D>());
+
+    const auto both = Physics2D::OverlapCircleAll({0.6f, 0}, 0.2f, ground8);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[0]->gameObject(), ground);
+    EXPECT_EQ(both[1]->gameObject(), spike);
+    Physics2D::queriesHitTriggers = false;
+    EXPECT_EQ(Physics2D::OverlapCircleAll({0.6f, 0}, 0.2f, ground8).size(), 1u);
+    ground->SetActive(false);
+    EXPECT_EQ(Physics2D::OverlapCircle({0.6f, 0}, 0.2f, ground8), nullptr);
+}
+
+TEST_F(PhysicsTest, IsTouchingLayersReadsTheContactsOfTheLastStep) {
+    GameObject* ground = Make("ground", {0, 0});
+    ground->SetLayer(8);
+    Box(ground, {10, 1});
+    GameObject* water = Make("water", {0, 1});
+    water->SetLayer(4);
+    Box(water, {2, 2}, true);
+    GameObject* mushroom = Make("mushroom", {0, 1.2f});
+    Body(mushroom);
+    CircleCollider2D* c = Circle(mushroom, 0.5f);
+    Step(30);
+    EXPECT_TRUE(c->IsTouchingLayers(LayerMask::Of(8)));
+    EXPECT_TRUE(c->IsTouchingLayers(LayerMask::Of(4))) << "a trigger overlap counts";
+    EXPECT_FALSE(c->IsTouchingLayers(LayerMask::Of(3)));
+    EXPECT_TRUE(c->IsTouching(ground->GetComponent<Collider2D>()));
+    EXPECT_TRUE(ground->GetComponent<Collider2D>()->IsTouchingLayers(LayerMask::Of(0)));
+
+    mushroom->transform().SetPosition({0, 20});
+    EXPECT_TRUE(c->IsTouchingLayers(LayerMask::Of(8))) << "until the next step it is where the last step left it";
+    Step();
+    EXPECT_FALSE(c->IsTouchingLayers());
+    EXPECT_FALSE(ground->GetComponent<Collider2D>()->IsTouchingLayers());
+}
+
+}  // namespace
+}  // namespace fh::test
