@@ -4,15 +4,17 @@
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
 
+namespace fh {
+
 REGISTER_COMPONENT(AdsController)
 
 AdsController* AdsController::Instance = nullptr;
 
 namespace {
 
-fh::AdService* Ads() {
-    fh::Engine* e = fh::Engine::Current();
-    return e ? e->GetSystem<fh::AdService>() : nullptr;
+AdService* Ads() {
+    Engine* e = Engine::Current();
+    return e ? e->GetSystem<AdService>() : nullptr;
 }
 
 // Levels and the map keep calling Instance after the home screen is gone; this controller, in no scene,
@@ -25,14 +27,14 @@ AdsController& Detached() {
 }  // namespace
 
 AdsController::AdsController() {
-    const fh::AdService* ads = Ads();
-    gameId = ads ? ads->Settings().adGameId : fh::BuildSettings{}.adGameId;
+    const AdService* ads = Ads();
+    gameId = ads ? ads->Settings().adGameId : BuildSettings{}.adGameId;
 }
 
 void AdsController::Awake() { Instance = this; }
 
 void AdsController::Start() {
-    if (fh::AdService* ads = Ads()) {
+    if (AdService* ads = Ads()) {
         ads->Initialize(gameId);
         ads->RemoveListener(&Detached());
         ads->AddListener(this);
@@ -40,7 +42,7 @@ void AdsController::Start() {
 }
 
 void AdsController::OnDestroy() {
-    fh::AdService* ads = Ads();
+    AdService* ads = Ads();
     if (ads && ads->HasListener(this)) {
         ads->RemoveListener(this);
         ads->AddListener(&Detached());
@@ -49,45 +51,47 @@ void AdsController::OnDestroy() {
 }
 
 void AdsController::ShowInterstitial() {
-    fh::AdService* ads = Ads();
+    AdService* ads = Ads();
     if (ads && ads->IsReady(interstitial)) ads->Show(interstitial);
 }
 
 void AdsController::ShowRewardedAd() {
-    fh::AdService* ads = Ads();
+    AdService* ads = Ads();
     if (ads && ads->IsReady(rewardedVedio))
         ads->Show(rewardedVedio);
     else
-        fh::Debug::Log("Rewarded ad is not ready");
+        Debug::Log("Rewarded ad is not ready");
 }
 
 void AdsController::showBnner() {
-    fh::AdService* ads = Ads();
+    AdService* ads = Ads();
     if (!ads || !ads->IsReady(bannerI)) {
         // The controller outside every scene has no object to run the retry on.
         if (gameObject()) StartCoroutine(RepeatShowBanner());
         return;
     }
-    ads->SetBannerPosition(fh::BannerPosition::BottomCenter);
+    ads->SetBannerPosition(BannerPosition::BottomCenter);
     ads->ShowBanner(bannerI);
 }
 
 void AdsController::HideBanner() {
-    if (fh::AdService* ads = Ads()) ads->HideBanner();
+    if (AdService* ads = Ads()) ads->HideBanner();
 }
 
-fh::Sequence AdsController::RepeatShowBanner() {
-    co_await fh::Wait(1.f);
+Sequence AdsController::RepeatShowBanner() {
+    co_await Wait(1.f);
     showBnner();
 }
 
-void AdsController::OnAdReady(const std::string&) { fh::Debug::Log("ADS ARE REDY  ﺓﺰﻫﺎﺟ ﺕﺎﻧﻼﻋﻻﺍ"); }
+void AdsController::OnAdReady(const std::string&) { Debug::Log("ADS ARE REDY  ﺓﺰﻫﺎﺟ ﺕﺎﻧﻼﻋﻻﺍ"); }
 
-void AdsController::OnAdError(const std::string& message) { fh::Debug::Log("ERROR  ﺄﻄﺧ" + message); }
+void AdsController::OnAdError(const std::string& message) { Debug::Log("ERROR  ﺄﻄﺧ" + message); }
 
-void AdsController::OnAdStarted(const std::string&) { fh::Debug::Log("VIDEO STARTED ﻮﻳﺪﻴﻔﻟﺍ ﺃﺪﺑ "); }
+void AdsController::OnAdStarted(const std::string&) { Debug::Log("VIDEO STARTED ﻮﻳﺪﻴﻔﻟﺍ ﺃﺪﺑ "); }
 
-void AdsController::OnAdFinished(const std::string& placementId, fh::AdShowResult result) {
-    if (result == fh::AdShowResult::Completed && placementId == "Rewarded_Android")
-        fh::Debug::Log("PLAYER SHOULD BE REWARDED ﺐﻋﻼﻟﺍ ﺄﻓﺎﻜﻳ ﻥﺃ ﺐﺠﻳ");
+void AdsController::OnAdFinished(const std::string& placementId, AdShowResult result) {
+    if (result == AdShowResult::Completed && placementId == "Rewarded_Android")
+        Debug::Log("PLAYER SHOULD BE REWARDED ﺐﻋﻼﻟﺍ ﺄﻓﺎﻜﻳ ﻥﺃ ﺐﺠﻳ");
 }
+
+}  // namespace fh

@@ -4,9 +4,11 @@
 #include "platform/core/component.h"
 #include "platform/online/ad_service.h"
 
+namespace fh {
+
 /// Connects the game to the ad service: interstitial, rewarded video and the home screen's banner.
 /// The service's events are only written to the debug log.
-class AdsController : public fh::Component, public fh::AdListener {
+class AdsController : public Component, public AdListener {
     AUTHORED(AdsController)
 
 public:
@@ -31,12 +33,14 @@ public:
     void OnAdReady(const std::string& placementId) override;
     void OnAdError(const std::string& message) override;
     void OnAdStarted(const std::string& placementId) override;
-    void OnAdFinished(const std::string& placementId, fh::AdShowResult result) override;
+    void OnAdFinished(const std::string& placementId, AdShowResult result) override;
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
 private:
-    fh::Sequence RepeatShowBanner();
+    Sequence RepeatShowBanner();
 };
+
+}  // namespace fh

@@ -9,17 +9,19 @@
 #include "platform/online/social_service.h"
 #include "platform/store/prefs.h"
 
+namespace fh {
+
 REGISTER_COMPONENT(LeaderboardController)
 
 LeaderboardController* LeaderboardController::instance = nullptr;
-std::string LeaderboardController::LEADERBOARD_ID_LEVEL = fh::BuildSettings{}.leaderboardLevelId;
-std::string LeaderboardController::LEADERBOARD_ID_STAR = fh::BuildSettings{}.leaderboardStarId;
+std::string LeaderboardController::LEADERBOARD_ID_LEVEL = BuildSettings{}.leaderboardLevelId;
+std::string LeaderboardController::LEADERBOARD_ID_STAR = BuildSettings{}.leaderboardStarId;
 
 namespace {
 
-fh::SocialService* Social() {
-    fh::Engine* e = fh::Engine::Current();
-    return e ? e->GetSystem<fh::SocialService>() : nullptr;
+SocialService* Social() {
+    Engine* e = Engine::Current();
+    return e ? e->GetSystem<SocialService>() : nullptr;
 }
 
 // The submissions need no scene: after the controller's scene has gone, this one answers Instance.
@@ -32,7 +34,7 @@ LeaderboardController& Detached() {
 
 void LeaderboardController::Awake() {
     instance = this;
-    if (const fh::SocialService* social = Social()) {
+    if (const SocialService* social = Social()) {
         LEADERBOARD_ID_LEVEL = social->Settings().leaderboardLevelId;
         LEADERBOARD_ID_STAR = social->Settings().leaderboardStarId;
     }
@@ -45,41 +47,43 @@ void LeaderboardController::OnDestroy() {
     if (instance == this) instance = &Detached();
 }
 
-fh::Sequence LeaderboardController::checkInternetConnection(std::function<void(bool)> action) {
-    const fh::SocialService* social = Social();
-    const fh::BuildSettings settings = social ? social->Settings() : fh::BuildSettings{};
-    std::shared_ptr<fh::WebRequest> request = fh::WebRequest::Get(settings.probeUrl, settings.webLimits);
+Sequence LeaderboardController::checkInternetConnection(std::function<void(bool)> action) {
+    const SocialService* social = Social();
+    const BuildSettings settings = social ? social->Settings() : BuildSettings{};
+    std::shared_ptr<WebRequest> request = WebRequest::Get(settings.probeUrl, settings.webLimits);
     // Only a plain pointer in the awaited lambda: GCC 12 destroys a by-value capture of an awaited
     // temporary twice. The frame's shared_ptr keeps the request alive.
-    fh::WebRequest* probe = request.get();
-    co_await fh::WaitUntil([probe] { return probe->IsDone(); });
+    WebRequest* probe = request.get();
+    co_await WaitUntil([probe] { return probe->IsDone(); });
     // Any error text means offline, even when part of a page arrived.
     action(request->Error().empty());
 }
 
 void LeaderboardController::Connect() {
-    fh::SocialService* social = Social();
+    SocialService* social = Social();
     if (!social) return;
     // The answer may come after this controller's scene has gone: go through Instance.
     social->Authenticate([](bool) {
         LeaderboardController* c = Instance();
         if (!c) return;
-        c->submitStar(fh::Prefs::GetInt("StarsAchievement", 0));
+        c->submitStar(Prefs::GetInt("StarsAchievement", 0));
         c->submitLevel(0);
     });
 }
 
 void LeaderboardController::submitLevel(int /*level*/) {
-    if (fh::SocialService* social = Social())
-        social->ReportScore(fh::Prefs::GetInt("CurrentLevel", 1), LEADERBOARD_ID_LEVEL, [](bool) {});
+    if (SocialService* social = Social())
+        social->ReportScore(Prefs::GetInt("CurrentLevel", 1), LEADERBOARD_ID_LEVEL, [](bool) {});
 }
 
 void LeaderboardController::submitStar(int star) {
-    if (fh::SocialService* social = Social()) social->ReportScore(star, LEADERBOARD_ID_STAR, [](bool) {});
+    if (SocialService* social = Social()) social->ReportScore(star, LEADERBOARD_ID_STAR, [](bool) {});
 }
 
 void LeaderboardController::showLeaderBoardsUI() {
-    submitStar(fh::Prefs::GetInt("StarsAchievement", 0));
+    submitStar(Prefs::GetInt("StarsAchievement", 0));
     submitLevel(0);
-    if (fh::SocialService* social = Social()) social->ShowLeaderboardUI();
+    if (SocialService* social = Social()) social->ShowLeaderboardUI();
 }
+
+}  // namespace fh

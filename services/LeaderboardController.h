@@ -4,9 +4,11 @@
 
 #include "platform/core/component.h"
 
+namespace fh {
+
 /// Connects the game to the leaderboard service: the level reached and the total of stars. When created it
 /// checks the connection; online, it signs the local player in and submits both scores.
-class LeaderboardController : public fh::Component {
+class LeaderboardController : public Component {
     AUTHORED(LeaderboardController)
 
 public:
@@ -30,6 +32,8 @@ public:
 private:
     static LeaderboardController* instance;
 
-    fh::Sequence checkInternetConnection(std::function<void(bool)> action);
+    Sequence checkInternetConnection(std::function<void(bool)> action);
     void Connect();
 };
+
+}  // namespace fh
