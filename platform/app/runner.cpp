@@ -1,5 +1,9 @@
 #include "platform/app/runner.h"
 
+#include <SDL.h>
+
+#include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -8,12 +12,25 @@
 #include "platform/app/options.h"
 #include "platform/app/replay_system.h"
 #include "platform/app/report.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
+#include "platform/input/input_system.h"
+#include "platform/net/build_settings.h"
+#include "platform/online/ad_overlay.h"
+#include "platform/online/ad_service.h"
+#include "platform/online/social_service.h"
+#include "platform/online/web_poll_system.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/render_system.h"
+#include "platform/render/screen.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/validator.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/onscreen_button.h"
+#include "platform/ui/ui_system.h"
 
 namespace fh {
 
@@ -21,12 +38,7 @@ namespace {
 
 constexpr int kBadArguments = 2;
 constexpr int kBadData = 3;
-
-// Advances the input state once a frame (after any scripted events were fed).
-class InputFrame : public EngineSystem {
-public:
-    void BeginFrame() override { Input::BeginFrame(); }
-};
+constexpr const char* kFirstScene = "Home";
 
 bool ReadFile(const std::string& path, std::string* text) {
     std::ifstream in(path, std::ios::binary);
@@ -35,6 +47,67 @@ bool ReadFile(const std::string& path, std::string* text) {
     ss << in.rdbuf();
     *text = ss.str();
     return true;
+}
+
+std::string DefaultAssetsRoot() {
+    // Installed beside the executable, else the source tree the build came from.
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        auto beside = exe.parent_path() / "assets";
+        if (std::filesystem::exists(beside / "scenes", ec)) return beside.string();
+    }
+    return std::string(FH_SOURCE_DIR) + "/assets";
+}
+
+bool StartsWithNoCase(const std::string& s, const std::string& prefix, std::string* rest) {
+    if (s.size() <= prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    *rest = s.substr(prefix.size());
+    for (char c : *rest)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+// Starting a level straight from the command line sets the store up as the map's start button would.
+void PrepareLevelStart(const std::string& scene) {
+    std::string n;
+    if (StartsWithNoCase(scene, "LevelBoss", &n)) {
+        Prefs::SetInt("CurrentLevel", -std::stoi(n));
+        Prefs::SetInt("Bullet", 3);
+    } else if (StartsWithNoCase(scene, "Level", &n)) {
+        Prefs::SetInt("CurrentLevel", std::stoi(n));
+        Prefs::SetInt("Bullet", 3);
+    }
+}
+
+struct Session {
+    std::shared_ptr<SettingsStore> store;
+    std::shared_ptr<AdService> ads;
+    std::shared_ptr<RenderSystem> render;
+    std::shared_ptr<SceneManager> scenes;
+    std::unique_ptr<AdOverlay> adOverlay;
+};
+
+// While a full-screen ad is up, or the game is in the background, the game's frames stand still, as a phone
+// suspends a game; the ad still counts its own time and takes taps.
+bool GameSuspended(const Session& s) {
+    if (s.ads && s.ads->IsShowingFullScreen()) return true;
+    if (s.render && s.render->window().isOpen() && !s.render->window().offscreen() && !s.render->window().focused())
+        return true;
+    return false;
+}
+
+void SuspendedFrame(Session& s) {
+    Input::BeginFrame();
+    if (s.ads && s.ads->IsShowingFullScreen()) {
+        for (Pointer& p : Input::MutablePointers())
+            if (p.pressed && s.ads->Click(p.position, Screen::width(), Screen::height())) p.captured = true;
+        s.ads->Tick();
+    }
+    if (s.render && s.render->window().isOpen()) s.render->Render();
 }
 
 }  // namespace
@@ -55,6 +128,8 @@ int RunGame(const std::vector<std::string>& args) {
         std::cout << "fernhop " << FH_VERSION << "\n";
         return 0;
     }
+    const std::string assetsRoot = opt.assetsRoot.empty() ? DefaultAssetsRoot() : opt.assetsRoot;
+    if (opt.validate) return RunValidate(assetsRoot, std::cout);
 
     std::vector<ScriptEvent> script;
     if (!opt.inputPath.empty()) {
@@ -71,33 +146,95 @@ int RunGame(const std::vector<std::string>& args) {
 
     Debug::Clear();
     Debug::SetEcho(!opt.headless);
-    Input::Reset();
-    Random::Seed(opt.seedGiven ? opt.seed : 0);
-    Engine engine;
+    Random::Seed(opt.seedGiven ? opt.seed : (opt.headless ? 0 : SDL_GetPerformanceCounter()));
+    std::string problem;
+    BuildSettings settings =
+        LoadBuildSettings(opt.configPath.empty() ? DefaultBuildSettingsPath() : opt.configPath, &problem);
 
-    auto store = std::make_shared<SettingsStore>();
-    store->Open(SettingsStore::DefaultPath(opt.storePath));
+    Engine engine;
+    Session s;
+    if (!problem.empty()) Debug::Log(problem);
+    s.store = std::make_shared<SettingsStore>();
+    s.store->Open(SettingsStore::DefaultPath(opt.storePath));
+
+    const bool windowed = !opt.headless;
+    const bool drawing = windowed || !opt.screenshotPath.empty();
+    // Order matters: scripted input first, then the poller, so a replayed press shows in its own frame.
     if (!script.empty()) engine.AddSystem(std::make_shared<ReplaySystem>(std::move(script)));
-    engine.AddSystem(std::make_shared<InputFrame>());
+    InputSystem::Options inputOptions;
+    inputOptions.controllers = windowed;
+    engine.AddSystem(std::make_shared<InputSystem>(inputOptions));
+    engine.AddSystem(std::make_shared<WebPollSystem>());
+    s.ads = std::make_shared<AdService>(settings);
+    engine.AddSystem(s.ads);
+    engine.AddSystem(std::make_shared<SocialService>(settings));
     engine.AddSystem(std::make_shared<PhysicsWorld>());
-    engine.AddSystem(std::make_shared<PrefsSystem>(store));
+    engine.AddSystem(std::make_shared<PrefsSystem>(s.store));
+    AudioSystem::Options audioOptions;
+    audioOptions.openDevice = windowed;
+    engine.AddSystem(std::make_shared<AudioSystem>(audioOptions));
+    if (drawing) {
+        WindowConfig wc;
+        wc.width = opt.width;
+        wc.height = opt.height;
+        wc.offscreen = !windowed;
+        s.render = std::make_shared<RenderSystem>(wc);
+        if (!s.render->Open()) {
+            std::cerr << "fernhop: cannot open a window (see the log); try --headless\n";
+            if (windowed) return kBadData;
+        }
+        engine.AddSystem(s.render);
+        s.adOverlay = std::make_unique<AdOverlay>(s.ads.get());
+    }
+    engine.AddSystem(std::make_shared<UiSystem>());
+    s.scenes = SceneManager::Install(engine, assetsRoot);
+    if (s.render) s.render->AddOverlay(s.adOverlay.get());
+    if (opt.touchControls) OnScreenControls::SetEnabled(true);
 
     RunReport report;
-    std::string scene = opt.scene.empty() ? "Demo" : opt.scene;
+    std::string scene = opt.scene.empty() ? kFirstScene : opt.scene;
     if (scene == "Demo" || scene == "demo") {
         BuildDemoScene(engine);
         report.sceneLoads.push_back({0, "Demo"});
-        report.finalScene = "Demo";
     } else {
-        std::cerr << "fernhop: unknown scene '" << scene << "'\n";
-        return kBadData;
+        PrepareLevelStart(scene);
+        if (!s.scenes->LoadSceneNow(scene)) {
+            std::cerr << "fernhop: cannot load scene '" << scene << "' (see the log above)\n";
+            for (const LogLine& l : Debug::Lines()) std::cerr << "  " << l.text << "\n";
+            return kBadData;
+        }
     }
 
-    long long frames = opt.frames < 0 ? 600 : opt.frames;
-    for (long long i = 0; i < frames; ++i) engine.Frame(opt.frameDt);
-    report.frames = frames;
-    store->Save();
-    report.store = store->All();
+    engine.SetRendering(windowed);
+    long long frame = 0;
+    if (windowed) {
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        while (!Input::QuitRequested() && (opt.frames < 0 || frame < opt.frames)) {
+            Uint64 now = SDL_GetPerformanceCounter();
+            double dt = static_cast<double>(now - last) / freq;
+            last = now;
+            if (GameSuspended(s)) SuspendedFrame(s);
+            else engine.Frame(dt);
+            ++frame;
+            if (!s.render->window().isOpen()) break;
+        }
+    } else {
+        for (; frame < opt.frames; ++frame) {
+            if (!opt.screenshotPath.empty() && frame + 1 == opt.frames) engine.SetRendering(true);
+            if (GameSuspended(s)) SuspendedFrame(s);
+            else engine.Frame(opt.frameDt);
+        }
+    }
+    report.frames = frame;
+    if (!opt.screenshotPath.empty() && (!s.render || !s.render->CaptureScreenshot(opt.screenshotPath))) {
+        std::cerr << "fernhop: could not save the screenshot to '" << opt.screenshotPath << "'\n";
+        return kBadData;
+    }
+    s.store->Save();
+    report.store = s.store->All();
+    for (const auto& e : s.scenes->LoadHistory()) report.sceneLoads.push_back({e.frame, e.scene});
+    report.finalScene = s.scenes->ActiveSceneName().empty() ? "Demo" : s.scenes->ActiveSceneName();
 
     if (!opt.reportPath.empty() && !WriteRunReport(opt.reportPath, report, engine, &error)) {
         std::cerr << "fernhop: " << error << "\n";

@@ -1,0 +1,213 @@
+#include "platform/render/animator.h"
+
+#include <cmath>
+
+#include "platform/core/object.h"
+#include "platform/core/registry.h"
+#include "platform/core/time.h"
+#include "platform/render/assets.h"
+#include "platform/render/sprite_library.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace fh {
+
+REGISTER_COMPONENT(Animator)
+
+namespace {
+const std::string kEmpty;
+}
+
+void Animator::Awake() { Load(); }
+
+bool Animator::SetController(const std::string& name) {
+    controller = name;
+    Load();
+    return ctrl_ != nullptr;
+}
+
+void Animator::Load() {
+    loaded_ = controller;
+    ctrl_.reset();
+    state_ = -1;
+    values_.clear();
+    resolved_.clear();
+    if (controller.empty()) return;
+    std::string error;
+    ctrl_ = AnimatorControllers::Get(controller, &error);
+    if (!ctrl_ && SpriteLibrary::FindClip(controller)) {
+        // A plain looping thing (a coin, a saw) names its clip directly instead of a controller file.
+        auto single = std::make_shared<AnimatorController>();
+        single->file = controller;
+        single->states.push_back(AnimState{"play", controller});
+        ctrl_ = single;
+    }
+    if (!ctrl_) {
+        ReportOnce("Animator on '" + ObjectNameOf(this) + "': field controller '" + controller + "': " + error);
+        return;
+    }
+    values_.assign(ctrl_->params.size(), 0.f);
+    resolved_.assign(ctrl_->states.size(), ResolvedState{});
+    Enter(ctrl_->entry);
+}
+
+void Animator::SetFloat(const std::string& n, float value) {
+    if (!ctrl_) return;
+    int i = ctrl_->ParamIndex(n);
+    if (i >= 0 && ctrl_->params[i].kind == AnimParamKind::Float) values_[i] = value;
+}
+
+void Animator::SetBool(const std::string& n, bool value) {
+    if (!ctrl_) return;
+    int i = ctrl_->ParamIndex(n);
+    // A kind that fires "isDie" as a trigger and one that sets it as a bool may share a controller.
+    if (i >= 0 && ctrl_->params[i].kind != AnimParamKind::Float) values_[i] = value ? 1.f : 0.f;
+}
+
+void Animator::SetTrigger(const std::string& n) {
+    if (!ctrl_) return;
+    int i = ctrl_->ParamIndex(n);
+    if (i >= 0 && ctrl_->params[i].kind != AnimParamKind::Float) values_[i] = 1.f;
+}
+
+void Animator::ResetTrigger(const std::string& n) {
+    if (!ctrl_) return;
+    int i = ctrl_->ParamIndex(n);
+    if (i >= 0 && ctrl_->params[i].kind == AnimParamKind::Trigger) values_[i] = 0.f;
+}
+
+float Animator::GetFloat(const std::string& n) const {
+    int i = ctrl_ ? ctrl_->ParamIndex(n) : -1;
+    return i >= 0 && ctrl_->params[i].kind == AnimParamKind::Float ? values_[i] : 0.f;
+}
+
+bool Animator::GetBool(const std::string& n) const {
+    int i = ctrl_ ? ctrl_->ParamIndex(n) : -1;
+    return i >= 0 && ctrl_->params[i].kind != AnimParamKind::Float && values_[i] != 0.f;
+}
+
+bool Animator::HasParameter(const std::string& n) const { return ctrl_ && ctrl_->ParamIndex(n) >= 0; }
+
+bool Animator::Play(const std::string& state) {
+    int s = ctrl_ ? ctrl_->StateIndex(state) : -1;
+    if (s < 0) return false;
+    Enter(s);
+    return true;
+}
+
+const std::string& Animator::currentState() const {
+    return ctrl_ && state_ >= 0 ? ctrl_->states[state_].name : kEmpty;
+}
+
+const std::string& Animator::currentFrame() const {
+    if (!ctrl_ || state_ < 0) return kEmpty;
+    const ResolvedState& r = resolved_[state_];
+    return frameIndex_ < static_cast<int>(r.names.size()) ? r.names[frameIndex_] : kEmpty;
+}
+
+Animator::ResolvedState& Animator::Resolve(int s) {
+    if (generation_ != SpriteLibrary::Generation()) {
+        for (auto& r : resolved_) r.resolved = false;
+        generation_ = SpriteLibrary::Generation();
+    }
+    ResolvedState& r = resolved_[s];
+    if (r.resolved) return r;
+    r = ResolvedState{};
+    r.resolved = true;
+    const AnimState& st = ctrl_->states[s];
+    r.fps = st.fps;
+    r.loop = st.loop;
+    const bool quiet = SpriteLibrary::Empty();  // no art built: the state machine still runs, silently
+    if (!st.frames.empty()) {
+        for (const auto& f : st.frames) {
+            r.names.push_back(f);
+            r.frames.push_back(SpriteLibrary::FindFrame(f));
+            if (!r.frames.back() && !quiet)
+                ReportOnce("animator controller " + ctrl_->file + ": state '" + st.name + "' names unknown frame '" + f + "'");
+        }
+    } else if (const SpriteClip* clip = SpriteLibrary::FindClip(st.clip)) {
+        for (const SpriteFrame* f : clip->frames) {
+            r.frames.push_back(f);
+            r.names.push_back(f->name);
+        }
+        r.loop = clip->loop;
+        r.fps = clip->fps;
+    } else if (!quiet) {
+        ReportOnce("animator controller " + ctrl_->file + ": state '" + st.name + "' names unknown clip '" + st.clip + "'");
+    }
+    return r;
+}
+
+void Animator::Enter(int s) {
+    state_ = s;
+    time_ = 0;
+    frameIndex_ = 0;
+    shown_ = -1;
+    Show();
+}
+
+float Animator::normalizedTime() const {
+    if (!ctrl_ || state_ < 0) return 0.f;
+    const ResolvedState& r = resolved_[state_];
+    const std::size_t n = r.names.empty() ? 1 : r.names.size();
+    return time_ * r.fps / static_cast<float>(n);
+}
+
+bool Animator::Holds(const AnimTransition& t) const {
+    if (t.exitTime >= 0.f && normalizedTime() + 1e-5f < t.exitTime) return false;
+    for (const AnimCondition& c : t.conditions) {
+        const float v = values_[c.param];
+        switch (c.op) {
+            case AnimCondition::Op::Greater: if (!(v > c.value)) return false; break;
+            case AnimCondition::Op::Less: if (!(v < c.value)) return false; break;
+            case AnimCondition::Op::IsTrue: if (v == 0.f) return false; break;
+            case AnimCondition::Op::IsFalse: if (v != 0.f) return false; break;
+        }
+    }
+    return true;
+}
+
+void Animator::Take(const AnimTransition& t) {
+    for (const AnimCondition& c : t.conditions)
+        if (ctrl_->params[c.param].kind == AnimParamKind::Trigger) values_[c.param] = 0.f;
+    Enter(t.to);
+}
+
+void Animator::LateUpdate() {
+    if (loaded_ != controller) Load();
+    if (!ctrl_ || state_ < 0) return;
+    // One transition per frame: "any" transitions first, then the current state's own.
+    bool moved = false;
+    for (const AnimTransition& t : ctrl_->transitions)
+        if (t.from < 0 && (t.to != state_ || t.canTransitionToSelf) && Holds(t)) {
+            Take(t);
+            moved = true;
+            break;
+        }
+    if (!moved)
+        for (const AnimTransition& t : ctrl_->transitions)
+            if (t.from == state_ && Holds(t)) {
+                Take(t);
+                moved = true;
+                break;
+            }
+    if (!moved) time_ += Time::deltaTime() * speed * ctrl_->states[state_].speed;
+    Show();
+}
+
+void Animator::Show() {
+    ResolvedState& r = Resolve(state_);
+    const int n = static_cast<int>(r.names.size());
+    if (n == 0) return;
+    int i = static_cast<int>(std::floor(time_ * r.fps + 1e-4f));
+    if (i < 0) i = 0;
+    // A clip that does not loop holds its last frame.
+    frameIndex_ = r.loop ? i % n : (i < n ? i : n - 1);
+    if (frameIndex_ == shown_ && shownState_ == state_) return;
+    if (!sprite_ || sprite_->destroyed()) sprite_ = GetComponent<SpriteRenderer>();
+    if (!sprite_) return;
+    sprite_->SetSprite(r.names[frameIndex_]);
+    shown_ = frameIndex_;
+    shownState_ = state_;
+}
+
+}  // namespace fh

@@ -1,0 +1,80 @@
+#include "platform/render/render_system.h"
+
+#include <algorithm>
+
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer_component.h"
+
+namespace fh {
+
+RenderSystem::RenderSystem(WindowConfig config) : config_(std::move(config)) {}
+
+RenderSystem::~RenderSystem() {
+    textures_->Clear();  // textures go before their renderer
+    window_.Close();
+}
+
+bool RenderSystem::Open() {
+    textures_->SetRenderer(nullptr);
+    if (!window_.Open(config_)) return false;
+    textures_->SetRenderer(window_.renderer());
+    frames_ = 0;
+    return true;
+}
+
+void RenderSystem::AddOverlay(RenderOverlay* overlay) {
+    if (overlay && std::find(overlays_.begin(), overlays_.end(), overlay) == overlays_.end())
+        overlays_.push_back(overlay);
+}
+
+void RenderSystem::RemoveOverlay(RenderOverlay* overlay) {
+    overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), overlay), overlays_.end());
+}
+
+void RenderSystem::EndFrame() {
+    if (Input::GetKeyDown(Key::F11)) window_.ToggleFullscreen();
+}
+
+void RenderSystem::Render() {
+    if (!window_.isOpen()) return;
+    SDL_Renderer* r = window_.renderer();
+    window_.BeginFrame();
+
+    DrawContext ctx;
+    ctx.renderer = r;
+    ctx.textures = textures_.get();
+    const int w = window_.pixelWidth(), h = window_.pixelHeight();
+    Camera* cam = Camera::main();
+    ctx.view = cam ? cam->MakeView(w, h) : View::Make({0, 0}, 5.f, w, h);
+    const SDL_Color bg = ToSdlColor(cam ? cam->backgroundColor : Color::Black());
+    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(r);
+
+    world_.Clear();
+    ctx.list = &world_;
+    for (RendererComponent* rc : RendererComponent::Active())
+        if (rc->isActiveAndEnabled()) rc->Draw(ctx);
+    world_.Submit(r);
+    drawCalls_ = world_.drawCalls();
+
+    // One overlay at a time: an overlay may also draw with SDL directly, and must land over the ones before it.
+    ctx.list = &overlay_;
+    for (RenderOverlay* o : overlays_) {
+        overlay_.Clear();
+        o->DrawOverlay(ctx);
+        overlay_.Submit(r);
+        drawCalls_ += overlay_.drawCalls();
+    }
+
+    window_.Present();
+    ++frames_;
+}
+
+bool CaptureScreenshot(const std::string& pngPath) {
+    Engine* e = Engine::Current();
+    RenderSystem* rs = e ? e->GetSystem<RenderSystem>() : nullptr;
+    return rs && rs->CaptureScreenshot(pngPath);
+}
+
+}  // namespace fh

@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/render/draw_context.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/texture_cache.h"
+#include "platform/render/window.h"
+
+namespace fh {
+
+/// Something drawn over the world in screen pixels after it (the UI).
+class RenderOverlay {
+public:
+    virtual ~RenderOverlay() = default;
+    virtual void DrawOverlay(DrawContext& ctx) = 0;
+};
+
+/// Draws the frame: the main camera's view of every active renderer in one sorted, texture-batched pass, then the
+/// overlays. F11 toggles fullscreen.
+class RenderSystem : public EngineSystem {
+public:
+    explicit RenderSystem(WindowConfig config = {});
+    ~RenderSystem() override;
+
+    /// Opens the window; false (reason in the debug log) leaves the system headless.
+    bool Open();
+    Window& window() { return window_; }
+    TextureCache& textures() { return *textures_; }
+    void AddOverlay(RenderOverlay* overlay);
+    void RemoveOverlay(RenderOverlay* overlay);
+
+    void EndFrame() override;
+    void Render() override;
+
+    bool CaptureScreenshot(const std::string& pngPath) { return window_.CaptureScreenshot(pngPath); }
+    /// Frames drawn since the system was opened.
+    std::int64_t framesRendered() const { return frames_; }
+    /// The world pass of the last frame (for checks of culling and batching).
+    const DrawList& worldList() const { return world_; }
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    WindowConfig config_;
+    Window window_;
+    std::shared_ptr<TextureCache> textures_ = std::make_shared<TextureCache>();
+    DrawList world_;
+    DrawList overlay_;
+    std::vector<RenderOverlay*> overlays_;
+    std::int64_t frames_ = 0;
+    int drawCalls_ = 0;
+};
+
+/// Saves the last drawn frame of the current engine's RenderSystem as a PNG; false without one.
+bool CaptureScreenshot(const std::string& pngPath);
+
+}  // namespace fh

@@ -1,0 +1,48 @@
+#include "platform/render/renderer_component.h"
+
+#include "platform/render/sorting_layers.h"
+
+namespace fh {
+
+namespace {
+std::uint64_t g_nextSeq = 1;
+std::vector<RendererComponent*>& List() {
+    static std::vector<RendererComponent*> list;
+    return list;
+}
+}  // namespace
+
+RendererComponent::RendererComponent() : seq_(g_nextSeq++) {}
+
+const std::vector<RendererComponent*>& RendererComponent::Active() { return List(); }
+
+void RendererComponent::OnEnable() {
+    if (listIndex_ >= 0) return;
+    listIndex_ = static_cast<int>(List().size());
+    List().push_back(this);
+}
+
+void RendererComponent::Unlist() {
+    if (listIndex_ < 0) return;
+    auto& list = List();
+    RendererComponent* last = list.back();
+    list[listIndex_] = last;
+    last->listIndex_ = listIndex_;
+    list.pop_back();
+    listIndex_ = -1;
+}
+
+void RendererComponent::OnDisable() { Unlist(); }
+void RendererComponent::OnDestroy() { Unlist(); }
+
+DrawKey RendererComponent::Key() {
+    // The boot sprite changes layer every physics step; re-resolve only when the name or the order changed.
+    if (layerVersion_ != SortingLayers::Version() || layerNameSeen_ != sortingLayerName) {
+        layerNameSeen_ = sortingLayerName;
+        layerIndex_ = SortingLayers::IndexOf(sortingLayerName);
+        layerVersion_ = SortingLayers::Version();
+    }
+    return {layerIndex_, sortingOrder, seq_};
+}
+
+}  // namespace fh

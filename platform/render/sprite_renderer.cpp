@@ -1,0 +1,69 @@
+#include "platform/render/sprite_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/object.h"
+#include "platform/core/registry.h"
+#include "platform/render/assets.h"
+#include "platform/render/sprite_library.h"
+#include "platform/render/sprite_quad.h"
+
+namespace fh {
+
+REGISTER_COMPONENT(SpriteRenderer)
+
+const SpriteFrame* SpriteRenderer::frame() {
+    if (generation_ != SpriteLibrary::Generation() || resolved_ != sprite) {
+        resolved_ = sprite;
+        frame_ = sprite.empty() ? nullptr : SpriteLibrary::FindFrame(sprite);
+        generation_ = SpriteLibrary::Generation();
+        if (!frame_ && !sprite.empty() && !SpriteLibrary::Empty())
+            ReportOnce("SpriteRenderer on '" + ObjectNameOf(this) + "': field sprite names unknown frame '" + sprite + "'");
+    }
+    return frame_;
+}
+
+Vec2 SpriteRenderer::size() {
+    const SpriteFrame* f = frame();
+    if (!f) return {};
+    Vec3 s = transform().lossyScale();
+    const float ppu = f->atlas->pixelsPerUnit;
+    return {std::fabs(f->w / ppu * s.x), std::fabs(f->h / ppu * s.y)};
+}
+
+void SpriteRenderer::Draw(DrawContext& ctx) {
+    const SpriteFrame* f = frame();
+    if (!f || color.a <= 0.f) return;
+    const float ppu = f->atlas->pixelsPerUnit;
+    const float w = f->w / ppu, h = f->h / ppu;
+    const float x0 = -f->pivotX * w, x1 = x0 + w;
+    const float y0 = -f->pivotY * h, y1 = y0 + h;
+
+    const Transform& t = transform();
+    const Vec3 pos = t.position();
+    const Quat rot = t.rotation();
+    const Vec3 s = t.lossyScale();
+    // The full 3D turn, seen from the front: a half turn about y lands the right axis on -x, which mirrors.
+    const Vec3 right = rot * Vec3{s.x, 0, 0};
+    const Vec3 up = rot * Vec3{0, s.y, 0};
+    auto corner = [&](float lx, float ly) {
+        return Vec2{pos.x + right.x * lx + up.x * ly, pos.y + right.y * lx + up.y * ly};
+    };
+    const Vec2 tl = corner(x0, y1), tr = corner(x1, y1), br = corner(x1, y0), bl = corner(x0, y0);
+    const float minX = std::min({tl.x, tr.x, br.x, bl.x}), maxX = std::max({tl.x, tr.x, br.x, bl.x});
+    const float minY = std::min({tl.y, tr.y, br.y, bl.y}), maxY = std::max({tl.y, tr.y, br.y, bl.y});
+    if (!ctx.view.Sees(minX, minY, maxX, maxY)) return;
+
+    const TextureInfo* tex = ctx.textures ? ctx.textures->ForAtlas(f->atlas) : nullptr;
+    if (!tex) return;
+    UvRect uv = FrameUv(*f, *tex);
+    if (flipX) std::swap(uv.u0, uv.u1);
+    if (flipY) std::swap(uv.v0, uv.v1);
+    SDL_Vertex q[4];
+    MakeQuad(q, ctx.view.ToPixels(tl.x, tl.y), ctx.view.ToPixels(tr.x, tr.y), ctx.view.ToPixels(br.x, br.y),
+             ctx.view.ToPixels(bl.x, bl.y), ToSdlColor(color), uv);
+    ctx.list->AddQuad(Key(), tex->texture, q);
+}
+
+}  // namespace fh

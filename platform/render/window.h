@@ -1,0 +1,80 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fh {
+
+struct WindowConfig {
+    std::string title = "Fernhop";
+    int width = 1280;  // window size; in offscreen mode, the frame size
+    int height = 720;
+    bool offscreen = false;  // no visible window: frames go to a texture (headless screenshots, benchmarks)
+    bool fullscreen = false;
+    bool vsync = true;
+};
+
+/// The SDL window and renderer. Every frame is drawn into a frame texture first, so the last frame can be read
+/// back at any time, and then copied to the window. Accelerated with vsync when possible, software otherwise.
+class Window {
+public:
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Opens the window (or the offscreen target); false with the reason in the debug log.
+    bool Open(const WindowConfig& config);
+    void Close();
+    bool isOpen() const { return renderer_ != nullptr; }
+    bool offscreen() const { return config_.offscreen; }
+    bool accelerated() const { return accelerated_; }
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    SDL_Window* sdlWindow() const { return window_; }
+    int pixelWidth() const { return pixelW_; }
+    int pixelHeight() const { return pixelH_; }
+
+    void ToggleFullscreen();
+    bool fullscreen() const { return fullscreen_; }
+
+    /// Called with false when the game loses focus or goes to the background, true when it is back.
+    void SetFocusHandler(std::function<void(bool focused)> handler) { onFocus_ = std::move(handler); }
+    bool focused() const { return focused_; }
+    /// Window and app events (resize, focus, background). SDL delivers them here by itself once the window is
+    /// open, whoever polls the event queue; tests may call it directly.
+    void HandleEvent(const SDL_Event& e);
+
+    /// Points drawing at the frame texture, sized to the window's pixels.
+    void BeginFrame();
+    /// Shows the frame.
+    void Present();
+    /// The last drawn frame as 0xAARRGGBB pixels, row by row from the top.
+    bool ReadPixels(std::vector<std::uint32_t>& pixels, int& w, int& h);
+    bool CaptureScreenshot(const std::string& pngPath);
+
+private:
+    static int Watch(void* self, SDL_Event* e);
+    void SyncSize();
+    void SetFocused(bool on);
+    bool OpenOffscreen();
+    bool OpenWindowed();
+
+    WindowConfig config_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* frame_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // offscreen without a video driver: a software renderer on a surface
+    bool videoInit_ = false;
+    bool watching_ = false;
+    bool accelerated_ = false;
+    bool fullscreen_ = false;
+    bool focused_ = true;
+    int pixelW_ = 0, pixelH_ = 0;
+    std::function<void(bool)> onFocus_;
+};
+
+}  // namespace fh

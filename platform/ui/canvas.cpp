@@ -1,0 +1,39 @@
+#include "platform/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/registry.h"
+#include "platform/render/screen.h"
+
+namespace fh {
+
+REGISTER_COMPONENT(Canvas)
+
+namespace {
+std::vector<Canvas*>& List() {
+    static std::vector<Canvas*> list;
+    return list;
+}
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::Active() { return List(); }
+
+void Canvas::OnEnable() {
+    if (std::find(List().begin(), List().end(), this) == List().end()) List().push_back(this);
+}
+void Canvas::OnDisable() { List().erase(std::remove(List().begin(), List().end(), this), List().end()); }
+void Canvas::OnDestroy() { OnDisable(); }
+
+float Canvas::ScaleFor(int w, int h) const {
+    const float rw = referenceWidth > 0.f ? referenceWidth : 1280.f;
+    const float rh = referenceHeight > 0.f ? referenceHeight : 720.f;
+    const float m = std::clamp(matchWidthOrHeight, 0.f, 1.f);
+    // Blend in log space: halfway between "twice as wide" and "half as tall" is no change, not 1.25.
+    const float lw = std::log2(static_cast<float>(w) / rw), lh = std::log2(static_cast<float>(h) / rh);
+    return std::exp2(lw + (lh - lw) * m);
+}
+
+float Canvas::scaleFactor() const { return ScaleFor(Screen::width(), Screen::height()); }
+
+}  // namespace fh
