@@ -1,11 +1,14 @@
 #include "platform/render/renderer_component.h"
 
+#include <atomic>
+
 #include "platform/render/sorting_layers.h"
 
 namespace fh {
 
 namespace {
-std::uint64_t g_nextSeq = 1;
+// Scenes are built on a loader thread: the draw order counter is shared with it.
+std::atomic<std::uint64_t> g_nextSeq{1};
 std::vector<RendererComponent*>& List() {
     static std::vector<RendererComponent*> list;
     return list;

@@ -62,6 +62,15 @@ std::vector<std::string> SceneLoader::SceneNames() const {
     return out;
 }
 
+namespace {
+std::vector<SceneLoader::TreeStep>& TreeSteps() {
+    static std::vector<SceneLoader::TreeStep> steps;
+    return steps;
+}
+}  // namespace
+
+void SceneLoader::AddTreeStep(TreeStep step) { TreeSteps().push_back(step); }
+
 LoadedScene SceneLoader::Load(const SceneSource& source, const std::function<void(float)>& progress) const {
     try {
         return LoadUnguarded(source, progress);
@@ -107,6 +116,8 @@ LoadedScene SceneLoader::LoadUnguarded(const SceneSource& source, const std::fun
     build.Resolve();
     for (const std::string& f : scene.templates->Files()) scene.files.push_back(f);
     scene.objects = std::move(build.objects);
+    const std::string shown = root_.Display(source.mapFile.empty() ? source.sceneFile : source.mapFile);
+    for (TreeStep step : TreeSteps()) step(scene.objects, shown, scene.problems);
     report(1.f);
     return scene;
 }

@@ -45,6 +45,12 @@ public:
 
     explicit SceneLoader(std::filesystem::path assetsRoot);
 
+    /// A step run on every freshly built tree before it goes live (the game's editor-grid snapping). It may
+    /// move objects and report problems against the file; it runs on the loader's thread.
+    using TreeStep = int (*)(const std::vector<std::unique_ptr<GameObject>>& objects, const std::string& file,
+                             ProblemList& problems);
+    static void AddTreeStep(TreeStep step);
+
     /// A scene name, matched without regard to letter case: a scene file scenes/<Name>.json, else a level map
     /// levels/<Name>.tmj. Nothing for an unknown name.
     std::optional<SceneSource> Resolve(std::string_view name) const;

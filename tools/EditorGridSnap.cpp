@@ -1,0 +1,61 @@
+#include "tools/EditorGridSnap.h"
+
+#include "platform/scene/scene_loader.h"
+
+#include "platform/core/engine.h"
+#include "platform/scene/problems.h"
+#include "platform/scene/scene_build.h"
+#include "tools/EditorGrid.h"
+
+namespace fh {
+
+namespace {
+
+bool Moved(Vec3 a, Vec3 b) { return a.x != b.x || a.y != b.y || a.z != b.z; }
+
+}  // namespace
+
+int SnapEditorGrids(const std::vector<std::unique_ptr<GameObject>>& objects, const std::string& file,
+                    ProblemList& problems) {
+    int moved = 0;
+    for (const auto& obj : objects) {
+        if (!obj) continue;
+        for (EditorGrid* grid : obj->GetComponents<EditorGrid>()) {
+            if (!EditorGrid::UsableCell(grid->cell_size)) {
+                problems.Error(file, ObjectPath(obj.get()), "EditorGrid.cell_size",
+                               "must be greater than 0, got " + std::to_string(grid->cell_size));
+                continue;
+            }
+            const Vec3 before = obj->transform().position();
+            const Vec3 after = EditorGrid::Snap(before, grid->cell_size);
+            if (Moved(before, after)) {
+                obj->transform().SetPosition(after);
+                ++moved;
+            }
+        }
+    }
+    return moved;
+}
+
+int SnapEditorGrids(Engine& engine) {
+    int moved = 0;
+    for (GameObject* obj : engine.AllObjects()) {
+        if (!Alive(obj)) continue;
+        for (EditorGrid* grid : obj->GetComponents<EditorGrid>()) {
+            const Vec3 before = obj->transform().position();
+            if (grid->SnapNow() && Moved(before, obj->transform().position())) ++moved;
+        }
+    }
+    return moved;
+}
+
+namespace {
+// Every level and scene the loader builds is snapped before it goes live, so what Tiled shows is where the
+// game puts it.
+[[maybe_unused]] const bool kSnapOnLoad = (SceneLoader::AddTreeStep(
+    [](const std::vector<std::unique_ptr<GameObject>>& objects, const std::string& file, ProblemList& problems) {
+        return SnapEditorGrids(objects, file, problems);
+    }), true);
+}  // namespace
+
+}  // namespace fh
