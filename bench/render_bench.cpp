@@ -19,9 +19,10 @@ struct Level {
     fh::Engine engine;
     std::shared_ptr<fh::RenderSystem> render;
 
-    explicit Level(int sprites) {
+    explicit Level(int sprites, bool gpu = false) {
         fh::WindowConfig config;
         config.offscreen = true;  // 1280 x 720
+        config.offscreenAccelerated = gpu;
         render = std::make_shared<fh::RenderSystem>(config);
         if (!render->Open()) return;
         engine.AddSystem(render);
@@ -52,17 +53,19 @@ struct Level {
 };
 
 void BM_DrawLevelFrame(benchmark::State& state) {
-    Level level(300);
+    Level level(300, state.range(0) != 0);
     if (!level.render->window().isOpen() || fh::SpriteLibrary::Empty()) {
         state.SkipWithError("no offscreen renderer or no atlases");
         return;
     }
     level.render->Render();  // textures load outside the timing
     for (auto _ : state) level.render->Render();
+    state.SetLabel(level.render->window().accelerated() ? "GPU driver" : "software renderer");
     state.counters["quads"] = level.render->worldList().quadCount();
     state.counters["drawCalls"] = level.render->drawCalls();
 }
-BENCHMARK(BM_DrawLevelFrame)->Unit(benchmark::kMillisecond);
+// Arg 0: SDL's software renderer (what headless screenshots use); 1: the GPU driver when there is one.
+BENCHMARK(BM_DrawLevelFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The engine's side alone: gathering, culling and sorting, no SDL submission.
 void BM_BuildDrawList(benchmark::State& state) {

@@ -65,7 +65,7 @@ def main():
         return 2
     fernhop = sys.argv[1]
     folder = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(__file__), "..", "replays")
-    scripts = sorted(f for f in os.listdir(folder) if f.endswith(".input"))
+    scripts = sorted(f for f in os.listdir(folder) if f.endswith(".input")) if os.path.isdir(folder) else []
     passed = failed = 0
     for s in scripts:
         fault = check(fernhop, os.path.join(folder, s))

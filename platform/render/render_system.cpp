@@ -5,10 +5,14 @@
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer_component.h"
+#include "platform/render/screen.h"
 
 namespace fh {
 
-RenderSystem::RenderSystem(WindowConfig config) : config_(std::move(config)) {}
+RenderSystem::RenderSystem(WindowConfig config) : config_(std::move(config)) {
+    // Headless runs still answer Screen::width()/height() with the configured size.
+    Screen::SetSize(config_.width > 0 ? config_.width : 1280, config_.height > 0 ? config_.height : 720);
+}
 
 RenderSystem::~RenderSystem() {
     textures_->Clear();  // textures go before their renderer

@@ -20,7 +20,8 @@ public:
 };
 
 /// Draws the frame: the main camera's view of every active renderer in one sorted, texture-batched pass, then the
-/// overlays. F11 toggles fullscreen.
+/// overlays (the UI, adverts) in the order they were added. F11 toggles fullscreen (read from Input, so nothing
+/// else should toggle it). Window events reach the window through an SDL event watch, whoever polls the queue.
 class RenderSystem : public EngineSystem {
 public:
     explicit RenderSystem(WindowConfig config = {});

@@ -36,7 +36,11 @@ bool Window::OpenOffscreen() {
         videoInit_ = true;
         window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                    config_.width, config_.height, SDL_WINDOW_HIDDEN);
-        if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        if (window_ && config_.offscreenAccelerated)
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        accelerated_ = renderer_ != nullptr;
+        if (window_ && !renderer_)
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         if (renderer_) {
             frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, config_.width,
                                        config_.height);
@@ -46,6 +50,7 @@ bool Window::OpenOffscreen() {
         if (window_) SDL_DestroyWindow(window_);
         renderer_ = nullptr;
         window_ = nullptr;
+        accelerated_ = false;
     }
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, config_.width, config_.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);

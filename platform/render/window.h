@@ -15,6 +15,9 @@ struct WindowConfig {
     bool offscreen = false;  // no visible window: frames go to a texture (headless screenshots, benchmarks)
     bool fullscreen = false;
     bool vsync = true;
+    /// Offscreen frames use SDL's software renderer (the same pixels on every machine) unless this asks for the
+    /// GPU driver (with SDL_VIDEODRIVER=offscreen that is OpenGL, possibly llvmpipe).
+    bool offscreenAccelerated = false;
 };
 
 /// The SDL window and renderer. Every frame is drawn into a frame texture first, so the last frame can be read
