@@ -249,7 +249,8 @@ void GameController::CheckAds() {
 bool GameController::PanelOpen() const {
     for (const GameObject* panel : {continueMenu, gameOverMenu, winGameMenu})
         if (panel && panel->activeSelf()) return true;
-    return false;
+    // A pause now would hold the scene change, which waits in game time.
+    return loadingScreen && loadingScreen->loadingScreen && loadingScreen->loadingScreen->activeSelf();
 }
 
 void GameController::Update() {

@@ -122,7 +122,7 @@ private:
     void PlayStarParticle(Transform* tf);
     /// Swells the object by 0.5 over five frames and shrinks it back over five more.
     Sequence ScaleObject(GameObject* obj);
-    /// A panel other than the pause panel is up (continue, game over, win).
+    /// A panel other than the pause panel is up (continue, game over, win, loading).
     bool PanelOpen() const;
 
     static GameController* instance;

@@ -89,6 +89,8 @@ protected:
 /// The anchors keep their distance: a rod (frequency 0), a rope (maxDistanceOnly) or a spring (frequency above 0).
 class DistanceJoint2D : public Joint2D {
 public:
+    /// By default the other end is held at connectedBody's own position (the pivot), not beside this body.
+    DistanceJoint2D() { autoConfigureConnectedAnchor = false; }
     /// The distance between the anchors, or worked out from where they are when the joint is made.
     float distance = 1;
     bool autoConfigureDistance = true;
@@ -108,5 +110,10 @@ protected:
     b2Joint* Build(b2World& world, b2Body* own, b2Body* other, const b2Vec2& ownAnchor,
                    const b2Vec2& otherAnchor) override;
 };
+
+namespace detail {
+/// Referenced by code that relies on the joints being creatable by name: keeps this file in the link.
+void KeepJoints();
+}  // namespace detail
 
 }  // namespace fh

@@ -69,12 +69,16 @@ void UiLayout::Add(GameObject* obj, const UiRect::Box& parentBox, const Xf& pare
     if (node.rect && obj != canvas->gameObject()) {
         UiRect* r = node.rect;
         if (g_cam && r->placed_) {
-            const Vec3 now = obj->transform().position();
-            if (now.x != r->worldWritten_.x || now.y != r->worldWritten_.y) {
-                // Game code moved the object in the world: move the rect with it.
+            // Only a change of the object's own local position is game code moving it: a parent placed anew
+            // (the camera moved) carries its children without that being a move of theirs.
+            const Transform& t = obj->transform();
+            const Vec3 local = t.localPosition();
+            if (local.x != r->localWritten_.x || local.y != r->localWritten_.y) {
+                const Vec3 now = t.position();
+                const Vec3 then = t.parent() ? t.parent()->TransformPoint(r->localWritten_) : r->localWritten_;
                 const float k = g_view.pixelsPerUnit / cs;
-                r->anchoredPosition.x += (now.x - r->worldWritten_.x) * k / (parentXf.sx != 0.f ? parentXf.sx : 1.f);
-                r->anchoredPosition.y += (now.y - r->worldWritten_.y) * k / (parentXf.sy != 0.f ? parentXf.sy : 1.f);
+                r->anchoredPosition.x += (now.x - then.x) * k / (parentXf.sx != 0.f ? parentXf.sx : 1.f);
+                r->anchoredPosition.y += (now.y - then.y) * k / (parentXf.sy != 0.f ? parentXf.sy : 1.f);
             }
         }
         Vec2 pivot;
@@ -89,7 +93,7 @@ void UiLayout::Add(GameObject* obj, const UiRect::Box& parentBox, const Xf& pare
             const Vec3 world{g_view.center.x + (px - w_ * 0.5f) / g_view.pixelsPerUnit,
                              g_view.center.y + (h_ * 0.5f - pyDown) / g_view.pixelsPerUnit, now.z};
             obj->transform().SetPosition(world);
-            r->worldWritten_ = obj->transform().position();
+            r->localWritten_ = obj->transform().localPosition();
             r->placed_ = true;
         }
     }

@@ -35,7 +35,7 @@ private:
     friend class UiLayout;
     Pixels screen_;
     bool placed_ = false;
-    Vec3 worldWritten_;  // the world position layout last gave the object, to notice code moving it
+    Vec3 localWritten_;  // the local position layout last gave the object, to notice code moving it
 };
 
 }  // namespace fh

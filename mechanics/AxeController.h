@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace fh {
+
+class LineRenderer;
+class PlayerController;
+
+/// A swinging axe: the swing is the physics' (a joint to the pivot); the axe turns to point away from its
+/// pivot, draws its rope and knocks the hero to the right.
+class AxeController : public Component {
+public:
+    GameObject* fixedPoint = nullptr;  ///< the pivot of the swing
+    std::string mat;                   ///< material of the rope line
+    GameObject* posLine = nullptr;     ///< the anchor the rope is drawn from
+    AUTHORED(AxeController, fixedPoint, mat, posLine)
+
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter2D(Collider2D* other) override;
+    void createLine();
+
+    /// Signed degrees from hanging straight down below `pivot`: positive when swung to the right, 0 when the
+    /// two points coincide.
+    static float SwingAngle(Vec3 position, Vec3 pivot);
+
+    float angle() const { return angle_; }
+    LineRenderer* lineRenderer() const { return lineRenderer_; }
+
+private:
+    Vec3 currentVector_;
+    float angle_ = 0;
+    PlayerController* player_ = nullptr;
+    LineRenderer* lineRenderer_ = nullptr;
+};
+
+}  // namespace fh

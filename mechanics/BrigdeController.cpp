@@ -1,0 +1,28 @@
+#include "mechanics/BrigdeController.h"
+
+#include "platform/core/object.h"
+#include "platform/core/registry.h"
+#include "platform/core/time.h"
+#include "platform/physics/collider2d.h"
+
+namespace fh {
+
+REGISTER_COMPONENT(BrigdeController)
+
+namespace {
+bool IsHero(const Collider2D* other) { return other && other->gameObject()->CompareTag("Player"); }
+}  // namespace
+
+void BrigdeController::OnTriggerEnter2D(Collider2D* other) {
+    if (IsHero(other)) isMove_ = true;
+}
+
+void BrigdeController::OnTriggerExit2D(Collider2D* other) {
+    if (IsHero(other)) isMove_ = false;
+}
+
+void BrigdeController::FixedUpdate() {
+    if (isMove_) transform().TranslateOwn({0, -2.f * Time::deltaTime(), 0});
+}
+
+}  // namespace fh

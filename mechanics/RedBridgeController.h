@@ -1,0 +1,29 @@
+#pragma once
+#include "platform/core/component.h"
+
+namespace fh {
+
+class SpriteRenderer;
+class BoxCollider2D;
+
+/// A bridge that fades out and in at 0.8 opacity per second, holding about half a second at each end; the
+/// hero falls through it while its opacity is 0.3 or less.
+class RedBridgeController : public Component {
+public:
+    float timeDelay = 0;  ///< seconds before the fading starts
+    AUTHORED(RedBridgeController, timeDelay)
+
+    void Start() override;
+    void Update() override;
+
+    float alpha() const { return alpha_; }
+    int direction() const { return direction_; }
+
+private:
+    float alpha_ = 1;    // runs over -0.2 .. 1.2; the stretches beyond 0 and 1 are the holds
+    int direction_ = 1;  // +1 fading out
+    SpriteRenderer* sr_ = nullptr;
+    BoxCollider2D* myCollider_ = nullptr;
+};
+
+}  // namespace fh

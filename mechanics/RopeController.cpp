@@ -1,0 +1,44 @@
+#include "mechanics/RopeController.h"
+
+#include "mechanics/MechanicsCommon.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/registry.h"
+#include "platform/physics/collider2d.h"
+
+namespace fh {
+
+REGISTER_COMPONENT(RopeController)
+
+namespace {
+// The hurt hero carries "Bleed" and still stands on the rope.
+bool IsHero(const GameObject* o) { return o->CompareTag("Player") || o->CompareTag("Bleed"); }
+}  // namespace
+
+void RopeController::Start() {
+    if (!CheckReference(*this, "rope", rope)) return;
+    ropeCollider_ = rope->GetComponent<BoxCollider2D>();
+    if (!ropeCollider_) ReportField(*this, "rope", "points at '" + rope->name() + "', which has no BoxCollider2D.");
+}
+
+void RopeController::SetSolid(bool solid) {
+    if (ropeCollider_) ropeCollider_->SetTrigger(!solid);
+}
+
+void RopeController::OnTriggerEnter2D(Collider2D* other) {
+    if (!other) return;
+    GameObject* obj = other->gameObject();
+    if (IsHero(obj)) SetSolid(true);
+    if (obj->CompareTag("Item")) {
+        Debug::Log("dsadasdsa");
+        isItemOn_ = true;
+        SetSolid(true);
+        if (auto* box = obj->GetComponent<BoxCollider2D>()) box->SetTrigger(false);  // the item rests on the rope
+    }
+}
+
+void RopeController::OnTriggerExit2D(Collider2D* other) {
+    if (other && IsHero(other->gameObject()) && !isItemOn_) SetSolid(false);
+}
+
+}  // namespace fh

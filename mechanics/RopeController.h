@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace fh {
+
+class BoxCollider2D;
+
+/// A rope the hero can stand on: solid only while the hero is in the zone around it, and for good once an
+/// item has landed on it. The zone is this object's trigger; the rope is another object with a box collider.
+class RopeController : public Component {
+public:
+    GameObject* rope = nullptr;  ///< the rope itself, with its box collider
+    AUTHORED(RopeController, rope)
+
+    void Start() override;
+    void OnTriggerEnter2D(Collider2D* other) override;
+    void OnTriggerExit2D(Collider2D* other) override;
+
+    bool isItemOn() const { return isItemOn_; }
+    BoxCollider2D* ropeCollider() const { return ropeCollider_; }
+
+private:
+    void SetSolid(bool solid);
+
+    BoxCollider2D* ropeCollider_ = nullptr;
+    bool isItemOn_ = false;
+};
+
+}  // namespace fh

@@ -1,0 +1,28 @@
+#include "mechanics/RotateControl.h"
+
+#include "platform/core/registry.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+
+namespace fh {
+
+REGISTER_COMPONENT(RotateControl)
+
+void RotateControl::Start() { direction_ = 1; }
+
+void RotateControl::Update() {
+    const float dt = Time::deltaTime();
+    if (isNormal) {
+        transform().Rotate(0, 0, dt * 1000.f);
+        return;
+    }
+    if (timeDirection_ >= 0.f) {
+        timeDirection_ -= dt;
+    } else {
+        direction_ = -direction_;
+        timeDirection_ = 0.6f;
+    }
+    transform().Rotate(0, 0, dt * 30.f * static_cast<float>(direction_));
+}
+
+}  // namespace fh

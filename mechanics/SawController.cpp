@@ -1,0 +1,22 @@
+#include "mechanics/SawController.h"
+
+#include "hero/PlayerController.h"
+#include "platform/core/engine.h"
+#include "platform/core/registry.h"
+#include "platform/core/time.h"
+#include "platform/physics/collider2d.h"
+
+namespace fh {
+
+REGISTER_COMPONENT(SawController)
+
+void SawController::Start() { player_ = FindObjectOfType<PlayerController>(); }
+
+void SawController::Update() { transform().Rotate(0, 0, -500.f * Time::deltaTime()); }
+
+void SawController::OnTriggerEnter2D(Collider2D* other) {
+    if (!other || !other->gameObject()->CompareTag("Player")) return;
+    if (player_ && !player_->IsUnDying()) player_->Bleed(-1);
+}
+
+}  // namespace fh

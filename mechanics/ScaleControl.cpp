@@ -1,0 +1,21 @@
+#include "mechanics/ScaleControl.h"
+
+#include "mechanics/MechanicsCommon.h"
+#include "platform/core/registry.h"
+#include "platform/core/transform.h"
+
+namespace fh {
+
+REGISTER_COMPONENT(ScaleControl)
+
+void ScaleControl::Start() { CheckBounds(*this, "scaleMin", scaleMin, "scaleMax", scaleMax); }
+
+void ScaleControl::Update() {
+    Vec3 s = transform().localScale();
+    if (s.x <= scaleMin) increment_ = 0.006f;
+    if (s.x >= scaleMax) increment_ = INCREMENT;
+    s.x += increment_;
+    transform().SetLocalScale(s);
+}
+
+}  // namespace fh

@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/core/component.h"
+
+namespace fh {
+
+class PlayerController;
+
+/// A spring: squashes for three frames while the hero stands on it, then throws the hero up with a force of
+/// 800 for one step. Left early, it stays squashed until NormalScale half a second later.
+class SpringController : public Component {
+public:
+    AUTHORED(SpringController)
+    INVOKABLE(SpringController, NormalScale)
+
+    void Start() override;
+    void Update() override;
+    void OnCollisionEnter2D(const Collision2D& collision) override;
+    void OnCollisionExit2D(const Collision2D& collision) override;
+    /// Back to its full shape (1, 1, 1).
+    void NormalScale();
+
+    bool isSpring() const { return isSpring_; }
+
+    static constexpr float kThrowForce = 800.f;
+
+private:
+    bool isSpring_ = false;
+    bool isSpringPlayer_ = false;  // raised only while the throw is applied
+    PlayerController* player_ = nullptr;
+};
+
+}  // namespace fh

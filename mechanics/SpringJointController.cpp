@@ -1,0 +1,29 @@
+#include "mechanics/SpringJointController.h"
+
+#include "mechanics/MechanicsCommon.h"
+#include "mechanics/RopeLine.h"
+#include "platform/core/object.h"
+#include "platform/core/registry.h"
+#include "platform/physics/joint2d.h"
+#include "platform/render/line_renderer.h"
+
+namespace fh {
+
+REGISTER_COMPONENT(SpringJointController)
+
+void SpringJointController::Start() {
+    detail::KeepJoints();  // the level data hangs the weight on a joint made by name
+    CheckReference(*this, "posLine", posLine);
+    if (!isNormal) chain_.Begin(*this, listPoint, duration);
+}
+
+void SpringJointController::createLine() { lineRenderer_ = CreateLine(gameObject(), mat); }
+
+void SpringJointController::FixedUpdate() {
+    if (!Alive(lineRenderer_)) createLine();
+    // Drawn before the move: the rope trails a moving weight by one step.
+    DrawRope(lineRenderer_, posLine, transform().position());
+    if (!isNormal) chain_.Step(*this, listPoint, duration);
+}
+
+}  // namespace fh

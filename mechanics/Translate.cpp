@@ -1,0 +1,30 @@
+#include "mechanics/Translate.h"
+
+#include "mechanics/MechanicsCommon.h"
+#include "platform/core/registry.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+
+namespace fh {
+
+REGISTER_COMPONENT(Translate)
+
+void Translate::Start() { CheckBounds(*this, "minY", minY, "maxY", maxY); }
+
+void Translate::Update() {
+    Transform& t = transform();
+    Vec3 p = t.position();
+    p.y = mathf::Clamp(p.y, minY, maxY);
+    t.SetPosition(p);
+    if (p.y <= minY) {
+        speed_ = 0.66f;
+        direction_ = -direction_;
+    }
+    if (p.y >= maxY) {
+        speed_ = 0.46f;
+        direction_ = -direction_;
+    }
+    t.TranslateOwn({0, static_cast<float>(direction_) * speed_ * Time::deltaTime(), 0});
+}
+
+}  // namespace fh

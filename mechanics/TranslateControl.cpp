@@ -1,0 +1,26 @@
+#include "mechanics/TranslateControl.h"
+
+#include "mechanics/MechanicsCommon.h"
+#include "platform/core/registry.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+
+namespace fh {
+
+REGISTER_COMPONENT(TranslateControl)
+
+void TranslateControl::Start() {
+    direction_ = -1;
+    CheckBounds(*this, "minX", minX, "maxX", maxX);
+}
+
+void TranslateControl::FixedUpdate() {
+    Transform& t = transform();
+    Vec3 p = t.position();
+    p.x = mathf::Clamp(p.x, minX, maxX);
+    t.SetPosition(p);
+    if (p.x >= maxX || p.x <= minX) direction_ = -direction_;
+    t.TranslateOwn({-2.f * static_cast<float>(direction_) * Time::deltaTime(), 0, 0});
+}
+
+}  // namespace fh

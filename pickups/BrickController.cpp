@@ -1,0 +1,52 @@
+#include "pickups/BrickController.h"
+
+#include "menus/AudioController.h"
+#include "pickups/BlockParts.h"
+#include "pickups/PickupRules.h"
+#include "platform/core/engine.h"
+#include "platform/core/registry.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/collision.h"
+
+namespace fh {
+
+void BrickController::Start() {
+    listChilds = blocks::MakeFragments(*this, {fragment1, fragment2, fragment3, fragment4},
+                                       {&child1, &child2, &child3, &child4});
+    if (!brick) ReportPickup(*this, "brick is not set; nothing visible goes when it breaks");
+}
+
+GameObject* BrickController::Child(int i) const {
+    switch (i) {
+        case 1: return child1;
+        case 2: return child2;
+        case 3: return child3;
+        case 4: return child4;
+        default: return nullptr;
+    }
+}
+
+void BrickController::OnCollisionEnter2D(const Collision2D& collision) {
+    // The hero showing a hit ("Bleed") does not break bricks.
+    if (collision.gameObject && collision.gameObject->CompareTag("Player")) DestroyBrick();
+}
+
+void BrickController::OnTriggerEnter2D(Collider2D* other) {
+    // The bullet is not stopped here: it flies on through the gap.
+    if (other && other->gameObject()->CompareTag("Bullet")) DestroyBrick();
+}
+
+void BrickController::DestroyBrick() {
+    if (isBroken) return;  // a second bullet during the last 0.3 s would lift it again
+    isBroken = true;
+    if (AudioController* audio = AudioController::Instance()) audio->BrickBreak();
+    KillMushroom();
+    blocks::Open(*this);
+    blocks::Burst(*this, brick, {child1, child2, child3, child4}, kBrickBurst);
+}
+
+void BrickController::KillMushroom() { blocks::KillMushroom(*this, musMonster); }
+
+REGISTER_COMPONENT(BrickController)
+
+}  // namespace fh
