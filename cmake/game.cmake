@@ -1,5 +1,5 @@
 # The game: one library built from the game folders, each adding its files with target_sources(fh_game ...).
-set(FH_GAME_DIRS level hero pickups mechanics enemies bosses menus services tools flow assets)
+set(FH_GAME_DIRS level hero pickups mechanics enemies bosses menus services tools flow assets enemies2)
 add_library(fh_game STATIC ${CMAKE_SOURCE_DIR}/cmake/game_anchor.cpp)
 target_include_directories(fh_game PUBLIC ${CMAKE_SOURCE_DIR})
 foreach(lib fh_core fh_physics fh_store fh_net fh_render fh_ui fh_audio fh_input fh_services fh_online fh_scene)

@@ -188,6 +188,7 @@ int RunGame(const std::vector<std::string>& args) {
     }
     engine.AddSystem(std::make_shared<UiSystem>());
     s.scenes = SceneManager::Install(engine, assetsRoot);
+    s.scenes->SetFinishLoadsEachFrame(opt.headless);
     if (s.render) s.render->AddOverlay(s.adOverlay.get());
     if (opt.touchControls) OnScreenControls::SetEnabled(true);
 

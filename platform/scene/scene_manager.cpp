@@ -95,7 +95,7 @@ void SceneManager::SwitchPending() {
     // Scenes switch in the order they were asked for; a held one holds back those behind it.
     while (!queue_.empty()) {
         SceneLoadOperation& op = *queue_.front();
-        if (!op.ready_.load()) return;
+        if (!op.ready_.load() && !finishLoadsEachFrame_) return;
         if (op.worker_.joinable()) op.worker_.join();
         if (!op.result_.ok()) {
             op.failed_ = true;

@@ -84,6 +84,9 @@ public:
 
     /// Runs the switches that are due (the end-of-frame hook).
     void SwitchPending();
+    /// Headless runs: a load started in a frame has finished reading by the end of that frame, so the
+    /// frame a scene switches in does not depend on how fast the machine reads.
+    void SetFinishLoadsEachFrame(bool on) { finishLoadsEachFrame_ = on; }
     /// A manager added without Install switches in its own EndFrame instead.
     void EndFrame() override {
         if (!hooked_) SwitchPending();
@@ -96,6 +99,7 @@ private:
 
     Engine& engine_;
     SceneLoader loader_;
+    bool finishLoadsEachFrame_ = false;
     std::vector<std::shared_ptr<SceneLoadOperation>> queue_;  // in the order asked for
     std::shared_ptr<TemplateLibrary> activeTemplates_;
     std::string active_;

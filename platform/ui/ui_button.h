@@ -21,6 +21,7 @@ public:
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     AUTHORED(UiButton, interactable, target, method, pressMethod, releaseMethod, normalColor, pressedColor, disabledColor)
+    INVOKABLE(UiButton, Click)
 
     void AddClickListener(std::function<void()> fn) { click_.push_back(std::move(fn)); }
     void AddPressListener(std::function<void()> fn) { press_.push_back(std::move(fn)); }

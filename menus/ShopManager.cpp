@@ -1,0 +1,144 @@
+#include "menus/ShopManager.h"
+
+#include "menus/LevelManager.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/registry.h"
+#include "platform/online/social_service.h"
+#include "platform/services/device.h"
+#include "platform/store/prefs.h"
+#include "services/AdsController.h"
+
+namespace fh {
+
+REGISTER_COMPONENT(ShopManager)
+
+ShopManager* ShopManager::instance = nullptr;
+
+namespace {
+
+AdService* Ads() {
+    Engine* e = Engine::Current();
+    return e ? e->GetSystem<AdService>() : nullptr;
+}
+
+void Show(GameObject* obj, bool on) {
+    if (obj) obj->SetActive(on);
+}
+
+}  // namespace
+
+const std::vector<ShopManager::Pack>& ShopManager::Packs() {
+    static const std::vector<Pack> packs{{500, "$0.99"}, {1200, "$1.99"}, {3000, "$3.99"}};
+    return packs;
+}
+
+BuildSettings ShopManager::StoreSettings() {
+    if (Engine* e = Engine::Current()) {
+        if (const AdService* ads = e->GetSystem<AdService>()) return ads->Settings();
+        if (const SocialService* social = e->GetSystem<SocialService>()) return social->Settings();
+    }
+    return {};
+}
+
+void ShopManager::Awake() { instance = this; }
+
+void ShopManager::Start() {
+    std::vector<std::string> prices;
+    for (const Pack& p : Packs()) prices.emplace_back(p.price);
+    LoadPrice(prices);
+    if (AdService* ads = Ads()) ads->AddListener(this);
+}
+
+void ShopManager::OnDestroy() {
+    if (AdService* ads = Ads(); ads && ads->HasListener(this)) ads->RemoveListener(this);
+    if (instance == this) instance = nullptr;
+}
+
+void ShopManager::ShopClick() {
+    Show(shopMenu, true);
+    Show(confirmPanel, false);
+    Say("");
+    if (coinText) coinText->SetText(std::to_string(Prefs::GetInt("Coin", 0)));
+}
+
+void ShopManager::CancelClick() {
+    Show(confirmPanel, false);
+    Show(shopMenu, false);
+    chosenPack = -1;
+    // On the map, coins won in the shop show there at once.
+    if (LevelManager* map = FindObjectOfType<LevelManager>()) map->LoadCoin();
+}
+
+void ShopManager::AddCoins(int coinAdd) {
+    const int c = Prefs::GetInt("Coin", 0) + coinAdd;
+    if (coinText) coinText->SetText(std::to_string(c));
+    Prefs::SetInt("Coin", c);
+}
+
+void ShopManager::LoadPrice(const std::vector<std::string>& listPrice) {
+    for (std::size_t i = 0; i < listPrice.size(); ++i) {
+        if (i >= listPriceText.size()) {
+            Debug::Log("ShopManager on '" + name() + "': listPriceText holds " + std::to_string(listPriceText.size()) +
+                       " labels for " + std::to_string(listPrice.size()) + " prices; the rest are not shown");
+            return;
+        }
+        if (listPriceText[i]) listPriceText[i]->SetText(listPrice[i]);
+    }
+}
+
+void ShopManager::RateGame() { Device::OpenURL(StoreSettings().shopRatePageUrl); }
+
+void ShopManager::WatchVideo() {
+    AdService* ads = Ads();
+    if (!ads || !ads->IsReady(AdsController::rewardedVedio)) {
+        Say("No video is ready right now. Try again in a moment.");
+        return;
+    }
+    videoPending = true;
+    Say("");
+    if (AdsController::Instance) AdsController::Instance->ShowRewardedAd();
+    else ads->Show(AdsController::rewardedVedio);
+}
+
+void ShopManager::OnAdFinished(const std::string& placementId, AdShowResult result) {
+    // The level's continue uses the same video; only a video the shop asked for pays here.
+    if (placementId != AdsController::rewardedVedio || !videoPending) return;
+    videoPending = false;
+    if (result == AdShowResult::Completed) {
+        AddCoins(kVideoCoins);
+        Say("+" + std::to_string(kVideoCoins) + " coins. Thanks for watching!");
+    } else {
+        Say("The video was not watched to the end, so no coins this time.");
+    }
+}
+
+void ShopManager::BuyPack(int i) {
+    const auto& packs = Packs();
+    if (i < 0 || i >= static_cast<int>(packs.size())) return;
+    chosenPack = i;
+    const Pack& p = packs[static_cast<std::size_t>(i)];
+    Show(confirmPanel, true);
+    Show(confirmButton, true);
+    if (confirmText) confirmText->SetText("Buy " + std::to_string(p.coins) + " coins for " + p.price + "?");
+}
+
+void ShopManager::ConfirmPurchase() {
+    if (chosenPack < 0) return;
+    chosenPack = -1;
+    // No store service in this build: nothing is charged and no coins are added.
+    Debug::Log("Purchases are not available in this build");
+    if (confirmText) confirmText->SetText("Purchases are not available in this build. Nothing was charged.");
+    Show(confirmButton, false);
+}
+
+void ShopManager::CancelPurchase() {
+    chosenPack = -1;
+    Show(confirmPanel, false);
+}
+
+void ShopManager::Say(const std::string& text) {
+    if (messageText) messageText->SetText(text);
+}
+
+}  // namespace fh
