@@ -2,6 +2,7 @@
 
 #include "hero/PlayerController.h"
 #include "level/LoadingScreen.h"
+#include "level/PopSequence.h"
 #include "menus/AudioController.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -369,22 +370,7 @@ void GameController::PlayStarParticle(Transform* tf) {
     PlayAt(starwin2, tf);
 }
 
-Sequence GameController::ScaleObject(GameObject* obj) {
-    constexpr float kWait = 0.0001f;  // about one frame
-    const Vec3 step{0.1f, 0.1f, 0.1f};
-    Vec3 origin = obj->transform().localScale();
-    co_await Wait(kWait);
-    for (int i = 0; i < 5; ++i) {
-        origin = origin + step;
-        if (Alive(obj)) obj->transform().SetLocalScale(origin);
-        co_await Wait(kWait);
-    }
-    for (int i = 0; i < 5; ++i) {
-        origin = origin - step;
-        if (Alive(obj)) obj->transform().SetLocalScale(origin);
-        if (i < 4) co_await Wait(kWait);
-    }
-}
+Sequence GameController::ScaleObject(GameObject* obj) { return PopScale(obj, 0.1f); }
 
 void GameController::NextLevel() {
     if (AudioController* audio = AudioController::Instance()) audio->ButtonClick();

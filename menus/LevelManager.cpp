@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "level/LoadingScreen.h"
+#include "level/PopSequence.h"
 #include "menus/AudioController.h"
 #include "menus/LevelButton.h"
 #include "platform/core/engine.h"
@@ -230,21 +231,6 @@ void LevelManager::InviteFriend() {
     if (AdsController::Instance) AdsController::Instance->ShowInterstitial();
 }
 
-Sequence LevelManager::ScaleObject(GameObject* obj) {
-    constexpr float kWait = 0.0001f;  // about one frame
-    const Vec3 step{0.05f, 0.05f, 0.05f};
-    Vec3 origin = obj->transform().localScale();
-    co_await Wait(kWait);
-    for (int i = 0; i < 5; ++i) {
-        origin = origin + step;
-        if (Alive(obj)) obj->transform().SetLocalScale(origin);
-        co_await Wait(kWait);
-    }
-    for (int i = 0; i < 5; ++i) {
-        origin = origin - step;
-        if (Alive(obj)) obj->transform().SetLocalScale(origin);
-        if (i < 4) co_await Wait(kWait);
-    }
-}
+Sequence LevelManager::ScaleObject(GameObject* obj) { return PopScale(obj, 0.05f); }
 
 }  // namespace fh

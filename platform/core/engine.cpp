@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/core/log.h"
+#include "platform/core/tree_copy.h"
 
 namespace fh {
 
@@ -175,66 +176,12 @@ GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
 }
 
 GameObject* Engine::CloneTree(const GameObject* src, GameObject* parent, const std::string& rootName) {
-    std::unordered_map<const GameObject*, GameObject*> map;
-    std::vector<GameObject*> order;
-    Preorder(const_cast<GameObject*>(src), order);
-    for (const GameObject* s : order) {
-        objects_.push_back(std::make_unique<GameObject>(s == src ? rootName : s->name_));
+    return CopyTree(src, parent, rootName, [this](const std::string& name, GameObject* p) {
+        objects_.push_back(std::make_unique<GameObject>(name));
         GameObject* d = objects_.back().get();
-        d->tag_ = s->tag_;
-        d->layer_ = s->layer_;
-        d->activeSelf_ = s->activeSelf_;
-        d->transform_.localPosition_ = s->transform_.localPosition_;
-        d->transform_.localRotation_ = s->transform_.localRotation_;
-        d->transform_.localScale_ = s->transform_.localScale_;
-        GameObject* p = (s == src) ? parent : map.at(s->parent());
-        if (p) d->transform_.SetParent(&p->transform_, false);
-        map[s] = d;
-    }
-    // Every component with its authored fields first, so references can then be pointed at the copies.
-    for (const GameObject* s : order) {
-        GameObject* d = map[s];
-        for (const auto& sc : s->components_) {
-            auto dc = sc->NewInstance();
-            dc->object_ = d;
-            dc->enabled_ = sc->enabled_;
-            for (const FieldInfo& f : sc->Fields()) f.copy(f.slot(dc.get()), f.slot(sc.get()));
-            d->components_.push_back(std::move(dc));
-        }
-    }
-    auto remapComponent = [&](Component* c) -> Component* {
-        auto it = c ? map.find(c->gameObject()) : map.end();
-        if (it == map.end()) return c;
-        const auto& srcList = c->gameObject()->components_;
-        for (std::size_t i = 0; i < srcList.size(); ++i)
-            if (srcList[i].get() == c) return it->second->components_[i].get();
-        return nullptr;
-    };
-    for (const GameObject* s : order) {
-        GameObject* d = map[s];
-        for (auto& dc : d->components_) {
-            for (const FieldInfo& f : dc->Fields()) {
-                FieldKind k = f.type.kind;
-                if (k != FieldKind::Object && k != FieldKind::ComponentRef) continue;
-                auto fix = [&](void* slot) {
-                    if (k == FieldKind::Object) {
-                        auto** p = static_cast<GameObject**>(slot);
-                        auto it = map.find(*p);
-                        if (it != map.end()) *p = it->second;
-                    } else {
-                        f.type.setComponent(slot, remapComponent(f.type.getComponent(slot)));
-                    }
-                };
-                void* slot = f.slot(dc.get());
-                if (f.isList) {
-                    for (std::size_t i = 0, n = f.listSize(slot); i < n; ++i) fix(f.listAt(slot, i));
-                } else {
-                    fix(slot);
-                }
-            }
-        }
-    }
-    return map[src];
+        if (p) d->transform().SetParent(&p->transform(), false);
+        return d;
+    });
 }
 
 GameObject* Engine::Instantiate(const Template* tpl, Vec3 position, Quat rotation, GameObject* parent) {

@@ -1,5 +1,7 @@
 #include "platform/scene/scene_build.h"
 
+#include "platform/core/tree_copy.h"
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -8,11 +10,6 @@
 namespace fh {
 
 namespace {
-
-void Preorder(const GameObject* obj, std::vector<const GameObject*>& out) {
-    out.push_back(obj);
-    for (Transform* ch : obj->transform().children()) Preorder(ch->gameObject(), out);
-}
 
 // "/Level/Player#PlayerController" -> object part and class part. A class name is an identifier, so an
 // object called "Coin #2" keeps its '#'.
@@ -96,63 +93,9 @@ std::vector<GameObject*> SceneBuild::Roots() const {
 
 GameObject* SceneBuild::CopyTemplate(const Template& tpl, GameObject* parent) {
     if (!tpl.root()) return nullptr;
-    std::vector<const GameObject*> order;
-    Preorder(tpl.root(), order);
-    std::unordered_map<const GameObject*, GameObject*> map;
-    for (const GameObject* s : order) {
-        GameObject* p = (s == tpl.root()) ? parent : map.at(s->parent());
-        GameObject* d = NewObject(s->name(), p);
-        d->SetTag(s->tag());
-        d->SetLayer(s->layer());
-        d->SetActive(s->activeSelf());
-        d->transform().SetLocalPosition(s->transform().localPosition());
-        d->transform().SetLocalRotation(s->transform().localRotation());
-        d->transform().SetLocalScale(s->transform().localScale());
-        map[s] = d;
-    }
-    for (const GameObject* s : order) {
-        GameObject* d = map[s];
-        for (const auto& sc : s->components()) {
-            auto dc = sc->NewInstance();
-            for (const FieldInfo& f : sc->Fields()) f.copy(f.slot(dc.get()), f.slot(const_cast<Component*>(sc.get())));
-            dc->SetEnabled(sc->enabled());
-            d->AddComponent(std::move(dc));
-        }
-    }
-    // References inside the template now point at the copies.
-    auto remap = [&](Component* c) -> Component* {
-        if (!c) return nullptr;
-        auto it = map.find(c->gameObject());
-        if (it == map.end()) return c;
-        const auto& src = c->gameObject()->components();
-        for (std::size_t i = 0; i < src.size(); ++i)
-            if (src[i].get() == c) return it->second->components()[i].get();
-        return nullptr;
-    };
-    for (const GameObject* s : order) {
-        for (const auto& dc : map[s]->components()) {
-            for (const FieldInfo& f : dc->Fields()) {
-                FieldKind k = f.type.kind;
-                if (k != FieldKind::Object && k != FieldKind::ComponentRef) continue;
-                auto fix = [&](void* slot) {
-                    if (k == FieldKind::Object) {
-                        auto** p = static_cast<GameObject**>(slot);
-                        auto it = map.find(*p);
-                        if (it != map.end()) *p = it->second;
-                    } else {
-                        f.type.setComponent(slot, remap(f.type.getComponent(slot)));
-                    }
-                };
-                void* slot = f.slot(dc.get());
-                if (f.isList) {
-                    for (std::size_t i = 0, n = f.listSize(slot); i < n; ++i) fix(f.listAt(slot, i));
-                } else {
-                    fix(slot);
-                }
-            }
-        }
-    }
-    return map[tpl.root()];
+    // A placed template keeps the template's own name (no "(Clone)"): designers and the game find it by it.
+    return CopyTree(tpl.root(), parent, tpl.root()->name(),
+                    [this](const std::string& name, GameObject* p) { return NewObject(name, p); });
 }
 
 void SceneBuild::AddReference(PendingReference ref) { refs_.push_back(std::move(ref)); }
