@@ -7,6 +7,7 @@ Directives in comments at the top of a script:
     # scene: Home            start in this scene instead of the one the file is named after
     # frames: 1800           how many frames to run (default 3600)
     # expect-scene: Level1   the run must load this scene on its way
+    # expect-store: Level2=1 the store must hold at least this value at the end
 Usage: run_replays.py FERNHOP [replays folder]. Prints "N passed, M failed".
 """
 import json
@@ -47,6 +48,10 @@ def check(fernhop, path):
         if want.lower() not in loads:
             problems.append(f"scene {want} never loaded (loads: {loads})")
     store = r.get("store", {})
+    for want in d.get("expect-store", []):
+        key, _, value = want.partition("=")
+        if store.get(key.strip(), 0) < int(value or 1):
+            problems.append(f'"{key.strip()}" is below {value} (store: {store})')
     level = re.fullmatch(r"(?i)level(\d+)", scene)
     boss = re.fullmatch(r"(?i)levelboss(\d+)", scene)
     if level or boss:

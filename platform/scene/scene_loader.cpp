@@ -105,8 +105,12 @@ LoadedScene SceneLoader::LoadUnguarded(const SceneSource& source, const std::fun
         const std::string shell = "scenes/" + (info.shell.empty() ? std::string(kDefaultShell) : info.shell) + ".json";
         const std::size_t mapObjects = build.objects.size();
         scene.files.push_back(shell);
-        if (root_.Exists(shell)) ReadSceneFile(build, shell);
-        else scene.problems.Error(root_.Display(source.mapFile), "", "shell", "no shell scene " + root_.Display(shell));
+        if (root_.Exists(shell)) {
+            ReadSceneFile(build, shell);
+            ApplyShellFields(build, root_.Display(source.mapFile), info, mapObjects);
+        } else {
+            scene.problems.Error(root_.Display(source.mapFile), "", "shell", "no shell scene " + root_.Display(shell));
+        }
         std::rotate(build.objects.begin(), build.objects.begin() + static_cast<long>(mapObjects), build.objects.end());
     } else {
         scene.files.push_back(source.sceneFile);

@@ -151,8 +151,11 @@ private:
             if (name == "shell") {
                 if (!p.contains("value") || !p["value"].is_string()) build.problems.Error(src.file, "", "shell", "expected string");
                 else if (info) info->shell = p["value"].get<std::string>();
+            } else if (name.find('.') != std::string::npos && name.front() != '.' && name.back() != '.') {
+                if (info && p.contains("value")) info->shellFields.emplace_back(name, p["value"].dump());
             } else {
-                build.problems.Error(src.file, "", name, "unknown map property (the map reads only \"shell\")");
+                build.problems.Error(src.file, "", name,
+                                     "unknown map property (the map reads \"shell\" and \"Class.field\" for the shell)");
             }
         }
     }
@@ -683,6 +686,29 @@ private:
 bool ReadTiledMap(SceneBuild& build, const std::string& file, TiledMapInfo* info) {
     MapReader reader(build, file);
     return reader.Read(info);
+}
+
+void ApplyShellFields(SceneBuild& build, const std::string& mapFile, const TiledMapInfo& info,
+                      std::size_t firstShellObject) {
+    for (const auto& [name, text] : info.shellFields) {
+        const std::string cls = name.substr(0, name.find('.'));
+        const std::string field = name.substr(name.find('.') + 1);
+        std::vector<Component*> found;
+        for (std::size_t i = firstShellObject; i < build.objects.size(); ++i)
+            for (const auto& c : build.objects[i]->components())
+                if (cls == c->ClassName()) found.push_back(c.get());
+        if (found.size() != 1) {
+            build.problems.Error(mapFile, "", name,
+                                 "the shell holds " + std::to_string(found.size()) + " " + cls + " components, not one");
+            continue;
+        }
+        const std::size_t index = FindField(*found.front(), field);
+        if (index == kNoField) {
+            build.problems.Error(mapFile, "", name, cls + " has no authored field '" + field + "'");
+            continue;
+        }
+        SetFieldFromJson(build, ValueSource{mapFile, nullptr}, found.front(), index, json::parse(text));
+    }
 }
 
 }  // namespace fh

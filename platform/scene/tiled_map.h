@@ -17,6 +17,9 @@ struct TiledMapInfo {
     int tileWidth = 0, tileHeight = 0;       ///< in pixels
     std::vector<std::string> tilesetFiles;   ///< external tilesets used, from the assets root
     std::vector<std::string> tilesetImages;  ///< images they draw from, from the assets root
+    /// Map properties "Class.field" that set a field of the shell's one component of that class (a level's
+    /// own camera bounds): name and the value as JSON text.
+    std::vector<std::pair<std::string, std::string>> shellFields;
 };
 
 /// Builds the map into build under one first-level object named "Map":
@@ -27,5 +30,10 @@ struct TiledMapInfo {
 ///  - custom properties set tags, layers and authored fields; object-reference properties become references.
 /// References are recorded in build, not resolved. False on any fault.
 bool ReadTiledMap(SceneBuild& build, const std::string& file, TiledMapInfo* info = nullptr);
+
+/// Applies the map's "Class.field" properties to the shell read into build after the map: each names a class
+/// of which the shell holds exactly one component. Errors name the map file and the property.
+void ApplyShellFields(SceneBuild& build, const std::string& mapFile, const TiledMapInfo& info,
+                      std::size_t firstShellObject);
 
 }  // namespace fh

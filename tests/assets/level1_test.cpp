@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics_world.h"
@@ -32,7 +34,13 @@ protected:
     std::shared_ptr<SceneManager> manager;
 };
 
-TEST_F(Level1Test, GroundGapAndPlatformsBecomeFewMergedColliders) {
+// The shipped level changes as designers work on it: these checks read the map itself for what to expect.
+nlohmann::json ReadLevel1() {
+    std::ifstream in(GameAssets() + "/levels/Level1.tmj");
+    return nlohmann::json::parse(in);
+}
+
+TEST_F(Level1Test, GroundTilesBecomeFewMergedBoxesCoveringExactlyTheSolidTiles) {
     EXPECT_EQ(manager->ActiveSceneName(), "Level1");
     GameObject* ground = engine->Find("Ground");
     ASSERT_NE(ground, nullptr);
@@ -40,41 +48,59 @@ TEST_F(Level1Test, GroundGapAndPlatformsBecomeFewMergedColliders) {
     EXPECT_EQ(ground->layer(), 8);
     ASSERT_NE(ground->GetComponent<Tilemap>(), nullptr);
     EXPECT_EQ(ground->GetComponent<Tilemap>()->tileset, "sprites/tiles_world1.png");
-    std::vector<Box> boxes;
-    const Vec3 at = ground->transform().position();
-    for (auto* b : ground->GetComponents<BoxCollider2D>()) boxes.push_back({Vec2{at.x, at.y} + b->offset, b->size});
-    // Two stretches of ground either side of the gap, the low wall on the second, three floating platforms.
-    EXPECT_EQ(boxes, (std::vector<Box>{{{36.5f, 7.5f}, {3, 1}},
-                                       {{31, 5.5f}, {4, 1}},
-                                       {{10, 4.5f}, {4, 1}},
-                                       {{46, 3}, {2, 2}},
-                                       {{11, 1}, {22, 2}},
-                                       {{42.5f, 1}, {35, 2}}}));
+    int solid = 0;
+    const nlohmann::json map = ReadLevel1();
+    for (const auto& layer : map["layers"])
+        if (layer["name"] == "Ground")
+            for (const auto& gid : layer["data"]) solid += gid.get<long long>() != 0 ? 1 : 0;
+    float area = 0;
+    int boxes = 0;
+    for (auto* b : ground->GetComponents<BoxCollider2D>()) {
+        area += b->size.x * b->size.y;
+        ++boxes;
+    }
+    EXPECT_FLOAT_EQ(area, static_cast<float>(solid)) << "the boxes cover the solid tiles, no more, no less";
+    EXPECT_LE(boxes * 8, solid) << boxes << " boxes for " << solid << " tiles: rows and runs are merged";
     EXPECT_TRUE(engine->Find("Decor")->GetComponents<BoxCollider2D>().empty());
 }
 
 TEST_F(Level1Test, StartPointEndFlagAndHeroAreWhereTheMapPutsThem) {
-    EXPECT_EQ(engine->Find("StartPoint")->transform().position(), (Vec3{2, 2, 0}));
-    EXPECT_EQ(engine->Find("Player")->transform().position(), (Vec3{2, 2, 0}));
-    EXPECT_EQ(engine->Find("Main Camera")->transform().position(), (Vec3{6, 5, -10}));
+    const nlohmann::json map = ReadLevel1();
+    const float top = map["height"].get<float>();
+    auto at = [&](const std::string& name) {
+        for (const auto& layer : map["layers"])
+            if (layer["type"] == "objectgroup")
+                for (const auto& o : layer["objects"])
+                    if (o["name"] == name) {
+                        const float w = o.value("width", 0.0f), h = o.value("height", 0.0f);
+                        return Vec3{(o["x"].get<float>() + w / 2) / 32.f, top - (o["y"].get<float>() + h / 2) / 32.f, 0};
+                    }
+        ADD_FAILURE() << "no object " << name << " in the map";
+        return Vec3{};
+    };
+    EXPECT_EQ(engine->Find("StartPoint")->transform().position(), at("StartPoint"));
+    EXPECT_EQ(engine->Find("Player")->transform().position(), at("StartPoint"));
     GameObject* target = engine->Find("Target");
     ASSERT_NE(target, nullptr);
-    EXPECT_EQ(target->transform().position(), (Vec3{57.5f, 2, 0}));
+    EXPECT_EQ(target->transform().position(), at("Target"));
     EXPECT_TRUE(target->GetComponent<BoxCollider2D>()->isTrigger);
     GameObject* pit = engine->Find("Pit");
+    ASSERT_NE(pit, nullptr);
     EXPECT_EQ(pit->tag(), "Game Over");
-    EXPECT_EQ(pit->transform().position(), (Vec3{23.5f, -0.5f, 0}));
+    EXPECT_EQ(pit->transform().position(), at("Pit"));
 }
 
-TEST_F(Level1Test, ABoxDroppedOnTheGroundComesToRestOnIt) {
-    GameObject* crate = Make("Crate", {5, 6, 0});
+TEST_F(Level1Test, ABoxDroppedOnTheGroundComesToRestOnItAndOneOverThePitFalls) {
+    const Vec3 start = engine->Find("StartPoint")->transform().position();  // the hero's feet, on the ground
+    engine->DestroyImmediate(engine->Find("Player"));  // the crate drops where the hero stands
+    GameObject* crate = Make("Crate", start + Vec3{0, 1.5f, 0});
     crate->AddComponent<Rigidbody2D>();
     crate->AddComponent<BoxCollider2D>();
-    GameObject* faller = Make("Faller", {23.5f, 6, 0});  // over the gap
+    GameObject* faller = Make("Faller", engine->Find("Pit")->transform().position() + Vec3{0, 6, 0});
     faller->AddComponent<Rigidbody2D>();
-    faller->AddComponent<BoxCollider2D>();
+    faller->AddComponent<BoxCollider2D>()->size = {0.5f, 0.5f};
     Step(180);
-    EXPECT_NEAR(crate->transform().position().y, 2.5f, 0.05f);  // ground top at y = 2, half a box above it
+    EXPECT_NEAR(crate->transform().position().y, start.y + 0.5f, 0.05f);  // half a box above the ground
     EXPECT_LT(faller->transform().position().y, -2.f);
 }
 

@@ -1,0 +1,96 @@
+#include "bosses/Boss2.h"
+
+#include "hero/CameraFollow.h"
+#include "hero/PlayerController.h"
+#include "menus/AudioController.h"
+#include "platform/core/engine.h"
+#include "platform/core/random.h"
+#include "platform/core/registry.h"
+#include "platform/core/time.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/collision.h"
+#include "platform/render/animator.h"
+
+namespace fh {
+
+// ---------------------------------------------------------------------------------- Boss2
+
+void Boss2::Start() {
+    player = boss::FindHero(*this);
+    myAnimator = boss::FindAnimator(*this);
+    mySprite = boss::FindSprite(*this);
+}
+
+void Boss2::OnTriggerEnter2D(Collider2D* other) {
+    GameObject* obj = other ? other->gameObject() : nullptr;
+    if (boss::IsBullet(obj)) {
+        if (boss::BulletHit(obj, transform(), kRules, blood, isDie, true, [this] { Die(); }))
+            StartCoroutine(ChangeColor());
+    } else if (boss::IsHero(obj)) {
+        boss::KnockBack(player, transform());
+    }
+}
+
+void Boss2::OnCollisionEnter2D(const Collision2D& collision) {
+    if (boss::IsHero(collision.gameObject)) boss::KnockBack(player, transform());
+}
+
+void Boss2::Die() {
+    if (isDie) return;  // one reward per boss
+    if (AudioController* audio = AudioController::Instance()) audio->PlayerKillBoss();
+    isDie = true;
+    if (myAnimator) {
+        myAnimator->SetBool("isDie", true);
+        myAnimator->SetBool("isAttack", false);
+    }
+    boss::Fall(*this, kRules, nullptr, player);
+    StartCoroutine(NextLevel(0));
+}
+
+Sequence Boss2::ChangeColor() { return boss::ChangeColor(mySprite, myAnimator, kRules.bleedDuringBlink); }
+
+Sequence Boss2::NextLevel(int i) { return boss::NextLevel(this, kRules, i, coinBox, coinItem); }
+
+// ---------------------------------------------------------------------------------- Boss2Control
+
+void Boss2Control::Start() {
+    bossAnimator = Alive(boss) ? boss->GetComponentInChildren<Animator>(true) : nullptr;
+    bossControl = Alive(boss) ? boss->GetComponent<Boss2>() : nullptr;
+    boss::Require(*this, bossControl != nullptr, "boss does not carry a Boss2");
+    boss::Require(*this, beeHome1 != nullptr && beeHome2 != nullptr, "beeHome1 and beeHome2 must both be set");
+}
+
+void Boss2Control::Drop(GameObject* beeHome) {
+    if (!Alive(beeHome)) return;
+    beeHome->SetActive(true);
+    // A bee home still falling from the last attack is taken from wherever it is.
+    const float x = Random::Range(minX, maxX);
+    beeHome->transform().SetPosition({x, posY, transform().position().z});
+}
+
+void Boss2Control::Update() {
+    if (time > 0) {
+        time -= Time::deltaTime();
+        return;
+    }
+    if (!Alive(boss) || !Alive(bossControl) || bossControl->IsDie()) return;
+
+    if (bossAnimator) {
+        bossAnimator->SetBool("isAttack", true);
+        bossAnimator->SetBool("isDie", false);
+    }
+    if (CameraFollow* camera = FindObjectOfType<CameraFollow>()) camera->shakeIntensity = kShake;
+    Drop(beeHome1);
+    Drop(beeHome2);
+    time = kAttackEvery;
+    Invoke("BossIdle", kAttackShows);
+}
+
+void Boss2Control::BossIdle() {
+    if (bossAnimator && Alive(boss)) bossAnimator->SetBool("isAttack", false);
+}
+
+REGISTER_COMPONENT(Boss2)
+REGISTER_COMPONENT(Boss2Control)
+
+}  // namespace fh

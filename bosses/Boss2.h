@@ -1,0 +1,88 @@
+#pragma once
+#include "bosses/BossRules.h"
+#include "platform/core/component.h"
+#include "platform/core/sequence.h"
+
+namespace fh {
+
+class Animator;
+class GameObject;
+class PlayerController;
+class SpriteRenderer;
+class Template;
+
+/// The second boss: stands where the level puts it; its attacks come from a Boss2Control. Ten bullets kill it.
+class Boss2 : public Component {
+public:
+    GameObject* coinBox = nullptr;  // where the reward coins fly from; hidden until the boss dies
+    Template* coinItem = nullptr;
+    AUTHORED(Boss2, coinBox, coinItem)
+
+    static constexpr boss::Rules kRules{
+        .key = "Boss2",
+        .lastIndex = 300,
+        .coinsPerLink = 1,
+        .hitsOnlyWhenNormal = false,
+        .bleedDuringBlink = false,
+        .knocksOnCollisionAfterDeath = true,
+        .deathForce = 50.f,
+        .colliderBecomesTrigger = false,
+        .heroToProtectedLayer = true,
+        .clearsAttack = true,
+        .destroyedAtLastLink = false,
+    };
+
+    void Start() override;
+    void OnTriggerEnter2D(Collider2D* other) override;
+    void OnCollisionEnter2D(const Collision2D& collision) override;
+
+    void Die();
+    Sequence ChangeColor();
+    Sequence NextLevel(int i);
+
+    bool IsDie() const { return isDie; }
+    int Blood() const { return blood; }
+
+private:
+    PlayerController* player = nullptr;
+    int blood = boss::kBlood;
+    bool isDie = false;
+    Animator* myAnimator = nullptr;
+    SpriteRenderer* mySprite = nullptr;
+};
+
+/// Drives the second boss's attacks: 4 s after the level starts and every 10 s while the boss lives, the
+/// boss shows its attack, the camera shakes and two bee homes drop from above at random x.
+class Boss2Control : public Component {
+public:
+    GameObject* beeHome1 = nullptr;  // boss-fight bee homes, hidden at first; dropped again at every attack
+    GameObject* beeHome2 = nullptr;
+    GameObject* boss = nullptr;      // the object that carries Boss2
+    AUTHORED(Boss2Control, beeHome1, beeHome2, boss)
+    INVOKABLE(Boss2Control, BossIdle)
+
+    static constexpr float kFirstAttack = 4.f;
+    static constexpr float kAttackEvery = 10.f;
+    static constexpr float kAttackShows = 1.2f;
+    static constexpr float kShake = 2.f;
+
+    void Start() override;
+    void Update() override;
+    /// Ends the attack animation; a delayed call 1.2 s after each attack.
+    void BossIdle();
+
+    float TimeLeft() const { return time; }
+
+private:
+    void Drop(GameObject* beeHome);
+
+    Animator* bossAnimator = nullptr;
+    Boss2* bossControl = nullptr;
+    // The drop range assumes the arena around x = 0 with its top at 14.5.
+    float minX = -7.f;
+    float maxX = 5.23f;
+    float posY = 14.5f;
+    float time = kFirstAttack;
+};
+
+}  // namespace fh

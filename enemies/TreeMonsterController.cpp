@@ -1,0 +1,55 @@
+#include "enemies/TreeMonsterController.h"
+
+#include "enemies/EnemyRules2.h"
+#include "level/GameController.h"
+#include "platform/core/engine.h"
+#include "platform/core/registry.h"
+#include "platform/core/time.h"
+#include "platform/physics/collider2d.h"
+
+namespace fh {
+
+void TreeMonsterController::Start() {
+    player = enemy::FindHero(*this);
+    myAnimator = enemy::FindAnimator(*this);
+}
+
+void TreeMonsterController::Update() {
+    Transform& tf = transform();
+    const float dt = Time::deltaTime();
+    enemy::ClampY(tf, minY, maxY);  // also while dying: it sinks no lower than minY
+    if (!isDie && isMove) tf.TranslateOwn({0, kSpeed * dt * static_cast<float>(directionY), 0});
+    if (timeRotate > 0) {
+        timeRotate -= dt;
+    } else {
+        Vec3 s = tf.localScale();
+        s.x = -s.x;
+        tf.SetLocalScale(s);
+        timeRotate = kMirrorSeconds;
+    }
+    if (enemy::AtBoundY(tf, minY, maxY)) {
+        isMove = false;
+        directionY = -directionY;
+        Invoke("TimeDelay", kRestSeconds);
+    }
+}
+
+void TreeMonsterController::TimeDelay() { isMove = true; }
+
+void TreeMonsterController::OnTriggerEnter2D(Collider2D* other) {
+    GameObject* obj = other ? other->gameObject() : nullptr;
+    if (enemy::IsHero(obj)) {
+        if (enemy::IsUndying(player)) Die();
+        else enemy::BleedRight(player);
+    } else if (enemy::IsBullet(obj)) {
+        enemy::ReturnBullet(obj);
+        enemy::ShowBulletHit(GameController::Instance(), transform());
+        Die();
+    }
+}
+
+void TreeMonsterController::Die() { enemy::DeathSequence(*this, kRules, &isDie, myAnimator, nullptr); }
+
+REGISTER_COMPONENT(TreeMonsterController)
+
+}  // namespace fh
