@@ -39,6 +39,7 @@ namespace {
 constexpr int kBadArguments = 2;
 constexpr int kBadData = 3;
 constexpr const char* kFirstScene = "Home";
+constexpr double kMinFrameSeconds = 1.0 / 60.0;
 
 bool ReadFile(const std::string& path, std::string* text) {
     std::ifstream in(path, std::ios::binary);
@@ -212,9 +213,15 @@ int RunGame(const std::vector<std::string>& args) {
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
         while (!Input::QuitRequested() && (opt.frames < 0 || frame < opt.frames)) {
-            Uint64 now = SDL_GetPerformanceCounter();
-            double dt = static_cast<double>(now - last) / freq;
-            last = now;
+            // Several enemies and platforms move a fixed amount per frame: cap at 60 frames per second so a
+            // 120 Hz screen plays the level at the speed it was made for.
+            double dt = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
+            if (dt < kMinFrameSeconds) {
+                SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - dt) * 1000.0));
+                while ((dt = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq) < kMinFrameSeconds) {
+                }
+            }
+            last = SDL_GetPerformanceCounter();
             if (GameSuspended(s)) SuspendedFrame(s);
             else engine.Frame(dt);
             ++frame;
