@@ -20,6 +20,9 @@ bool WriteRunReport(const std::string& path, const RunReport& report, const Engi
     for (const auto& s : report.sceneLoads) loads.push_back({{"frame", s.frame}, {"scene", s.scene}});
     j["sceneLoads"] = std::move(loads);
     j["store"] = report.store;
+    json heroPath = json::array();
+    for (const auto& p : report.heroPath) heroPath.push_back({{"frame", p.frame}, {"x", p.x}, {"y", p.y}});
+    j["heroPath"] = std::move(heroPath);
     json objects = json::array();
     for (const GameObject* o : engine.AllObjects()) {
         const Transform& t = o->transform();

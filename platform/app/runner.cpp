@@ -40,6 +40,16 @@ constexpr int kBadArguments = 2;
 constexpr int kBadData = 3;
 constexpr const char* kFirstScene = "Home";
 constexpr double kMinFrameSeconds = 1.0 / 60.0;
+constexpr int kPathEvery = 10;  // frames between two samples of the hero's path in the report
+
+// The hero is the object named "Player" (its tag changes while it is hurt).
+void SamplePath(RunReport& report, long long frame) {
+    if (frame % kPathEvery != 0) return;
+    if (GameObject* hero = Engine::Current()->Find("Player")) {
+        const Vec3 p = hero->transform().position();
+        report.heroPath.push_back({frame, p.x, p.y});
+    }
+}
 
 bool ReadFile(const std::string& path, std::string* text) {
     std::ifstream in(path, std::ios::binary);
@@ -225,6 +235,7 @@ int RunGame(const std::vector<std::string>& args) {
             if (GameSuspended(s)) SuspendedFrame(s);
             else engine.Frame(dt);
             ++frame;
+            SamplePath(report, frame);
             if (!s.render->window().isOpen()) break;
         }
     } else {
@@ -232,6 +243,7 @@ int RunGame(const std::vector<std::string>& args) {
             if (!opt.screenshotPath.empty() && frame + 1 == opt.frames) engine.SetRendering(true);
             if (GameSuspended(s)) SuspendedFrame(s);
             else engine.Frame(opt.frameDt);
+            SamplePath(report, frame + 1);
         }
     }
     report.frames = frame;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/app/runner.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
@@ -109,6 +110,30 @@ TEST(ShippedAssets, ValidateWithoutProblems) {
     EXPECT_TRUE(r.problems.empty()) << ::testing::PrintToString(r.problems);
     EXPECT_GE(r.maps, 1);
     EXPECT_GE(r.templates, 1);
+}
+
+}  // namespace
+}  // namespace fh::test
+
+namespace fh::test {
+namespace {
+
+TEST(Level1Run, ReportTracesTheHerosPathAsAScriptWalksAndJumps) {
+    const std::string dir = ::testing::TempDir();
+    std::ofstream(dir + "/walk.input") << "10 press Right\n60 tap Up\n";
+    std::remove((dir + "/walk.json").c_str());
+    ASSERT_EQ(RunGame({"--headless", "--scene", "Level1", "--frames", "120", "--input", dir + "/walk.input", "--store",
+                       dir + "/walk.db", "--report", dir + "/walk.json"}),
+              0);
+    std::ifstream in(dir + "/walk.json");
+    const nlohmann::json r = nlohmann::json::parse(in);
+    const auto& path = r["heroPath"];
+    ASSERT_EQ(path.size(), 12u) << "one sample every 10 frames";
+    EXPECT_EQ(path[0]["frame"], 10);
+    EXPECT_GT(path[11]["x"].get<float>(), path[0]["x"].get<float>() + 3.f) << "it walked right";
+    float top = 0;
+    for (const auto& p : path) top = std::max(top, p["y"].get<float>());
+    EXPECT_GT(top, path[0]["y"].get<float>() + 2.f) << "it jumped";
 }
 
 }  // namespace
