@@ -40,6 +40,9 @@ Sequence LoadingScreen::LoadlevelProgress(std::string level) {
     while (true) {
         if (ao->isDone()) {
             ao->SetAllowSceneActivation(true);
+            // A scene that cannot be loaded leaves the current one in place: hand it back to the player
+            // instead of leaving the loading panel up for ever.
+            if (ao->failed() && loadingScreen) loadingScreen->SetActive(false);
             co_return;
         }
         if (ao->progress() == 0.9f) ao->SetAllowSceneActivation(true);

@@ -74,6 +74,18 @@ TEST_F(LoadingTest, TheLoadingPanelStaysAtLeastASecondAndTheSceneNameIgnoresCase
     }
 }
 
+TEST_F(LoadingTest, AMissingSceneHidesThePanelAgainAndTheLevelStays) {
+    Ready();
+    loadingScreen->LoadLevel("Level8");  // there is no such level
+    EXPECT_TRUE(loadingPanel->activeSelf());
+    Step(63);  // frames of 1/64 s
+    EXPECT_TRUE(loadingPanel->activeSelf()) << "the panel still shows its full second";
+    Step(2);
+    EXPECT_FALSE(loadingPanel->activeSelf()) << "the player gets the level back";
+    EXPECT_NE(engine->Find("GameController"), nullptr);
+    EXPECT_TRUE(scenes->LoadHistory().empty());
+}
+
 TEST_F(LoadingTest, ALevelsButtonsLoadTheirScenesThroughTheLoadingScreen) {
     Ready();
     game->BackToMap();
