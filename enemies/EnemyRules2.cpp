@@ -1,6 +1,9 @@
 #include "enemies/EnemyRules2.h"
 
+#include "enemies/EnemyRules.h"
 #include "hero/PlayerController.h"
+#include "level/GameController.h"
+#include "platform/physics/collider2d.h"
 
 namespace fh::enemy {
 
@@ -22,6 +25,19 @@ Quat Turned() { return Quat::Euler(0, 180, 0); }
 
 void BleedRight(PlayerController* hero) {
     if (hero) hero->Bleed(1);
+}
+
+void TouchHurtsRightOrBulletKills(Collider2D* other, PlayerController* hero, Transform& self,
+                                  const std::function<void()>& die) {
+    GameObject* obj = other ? other->gameObject() : nullptr;
+    if (IsHero(obj)) {
+        if (IsUndying(hero)) die();
+        else BleedRight(hero);
+    } else if (IsBullet(obj)) {
+        ReturnBullet(obj);
+        ShowBulletHit(GameController::Instance(), self);
+        die();
+    }
 }
 
 }  // namespace fh::enemy

@@ -1,10 +1,13 @@
 #pragma once
 // Small rules the flying, hanging, throwing and ambush kinds share on top of the common enemy rules.
+#include <functional>
+
 #include "platform/core/math.h"
 #include "platform/core/transform.h"
 
 namespace fh {
 
+class Collider2D;
 class PlayerController;
 
 namespace enemy {
@@ -21,6 +24,10 @@ bool AtBoundY(const Transform& tf, float minY, float maxY);
 Quat Turned();
 /// Bleed(+1) at once: no velocity reset, no undying test.
 void BleedRight(PlayerController* hero);
+/// The trigger rule of the kinds that throw the hero right: an undying hero kills the enemy, another is hurt;
+/// a bullet is used up with its hit effect at the enemy and kills it.
+void TouchHurtsRightOrBulletKills(Collider2D* other, PlayerController* hero, Transform& self,
+                                  const std::function<void()>& die);
 
 }  // namespace enemy
 }  // namespace fh

@@ -46,15 +46,7 @@ void MudMonsterController::Crawl() {
 }
 
 void MudMonsterController::OnTriggerEnter2D(Collider2D* other) {
-    GameObject* obj = other ? other->gameObject() : nullptr;
-    if (enemy::IsHero(obj)) {
-        if (enemy::IsUndying(player)) Die();
-        else enemy::BleedRight(player);
-    } else if (enemy::IsBullet(obj)) {
-        enemy::ReturnBullet(obj);
-        enemy::ShowBulletHit(GameController::Instance(), transform());
-        Die();
-    }
+    enemy::TouchHurtsRightOrBulletKills(other, player, transform(), [this] { Die(); });
 }
 
 void MudMonsterController::Die() { enemy::DeathSequence(*this, kRules, &isDie, myAnimator, myCollider); }

@@ -37,15 +37,7 @@ void TreeMonsterController::Update() {
 void TreeMonsterController::TimeDelay() { isMove = true; }
 
 void TreeMonsterController::OnTriggerEnter2D(Collider2D* other) {
-    GameObject* obj = other ? other->gameObject() : nullptr;
-    if (enemy::IsHero(obj)) {
-        if (enemy::IsUndying(player)) Die();
-        else enemy::BleedRight(player);
-    } else if (enemy::IsBullet(obj)) {
-        enemy::ReturnBullet(obj);
-        enemy::ShowBulletHit(GameController::Instance(), transform());
-        Die();
-    }
+    enemy::TouchHurtsRightOrBulletKills(other, player, transform(), [this] { Die(); });
 }
 
 void TreeMonsterController::Die() { enemy::DeathSequence(*this, kRules, &isDie, myAnimator, nullptr); }

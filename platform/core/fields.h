@@ -60,7 +60,10 @@ template <> struct ScalarKind<Template*> { static constexpr FieldKind kind = Fie
 
 template <class T>
 FieldType TypeOf() {
-    if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Component, std::remove_pointer_t<T>>) {
+    // Objects and templates first: asking whether an incomplete Template derives from Component is an error.
+    if constexpr (std::is_same_v<T, GameObject*> || std::is_same_v<T, Template*>) {
+        return FieldType{ScalarKind<T>::kind};
+    } else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Component, std::remove_pointer_t<T>>) {
         using C = std::remove_pointer_t<T>;
         FieldType t{FieldKind::ComponentRef};
         t.componentClass = C::kClassName;

@@ -17,14 +17,6 @@
 namespace fh::test {
 namespace {
 
-struct Box {
-    Vec2 center, size;
-    bool operator==(const Box&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Box& b) {
-    return os << "{(" << b.center.x << "," << b.center.y << ") " << b.size.x << "x" << b.size.y << "}";
-}
-
 class Level1Test : public SceneTest {
 protected:
     void SetUp() override {
