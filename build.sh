@@ -48,7 +48,7 @@ case "${1:-}" in
     configure_and_build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
     (cd build/release && ctest --output-on-failure -j "$JOBS")
     configure_and_build build/asan -DCMAKE_BUILD_TYPE=Debug -DFH_SANITIZE=ON -DFH_BENCHMARKS=OFF
-    (cd build/asan && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$JOBS")
+    (cd build/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$JOBS")
     ;;
   *)
     echo "usage: ./build.sh play [options] | ./build.sh test" >&2
