@@ -1,5 +1,6 @@
 #include "bosses/Boss3.h"
 
+#include "enemies/SpecialState.h"
 #include "hero/PlayerController.h"
 #include "menus/AudioController.h"
 #include "platform/core/engine.h"
@@ -35,45 +36,14 @@ void Boss3::Update() {
     }
 }
 
-void Boss3::SetStateParams(bool normal, bool startSpecial, bool inSpecial) {
-    if (!myAnimator) return;
-    myAnimator->SetBool("isNormal", normal);
-    myAnimator->SetBool("isStartSpecial", startSpecial);
-    myAnimator->SetBool("isInSpecial", inSpecial);
-}
-
 Sequence Boss3::ChangeStateCo(bool /*normal*/) {
-    if (!isNormal) co_return;
-    if (enemy) Instantiate(enemy, transform().position(), Quat::Identity());
-    else boss::Require(*this, false, "enemy is not set: the special state releases nothing");
-    isNormal = false;
-    isStartSpecial = true;
-    isSpecial = false;
-    SetStateParams(false, true, false);
-    co_await Wait(kWindUpSeconds);
-
-    isStartSpecial = false;
-    isSpecial = true;
-    if (myAnimator) {
-        myAnimator->SetBool("isStartSpecial", false);
-        myAnimator->SetBool("isInSpecial", true);
-    }
-    co_await Wait(static_cast<float>(Random::Range(kSpecialMin, kSpecialMax + 1)));
-
-    isStartSpecial = true;
-    isSpecial = false;
-    if (myAnimator) {
-        myAnimator->SetBool("isStartSpecial", true);
-        myAnimator->SetBool("isInSpecial", false);
-    }
-    co_await Wait(kWindDownSeconds);
-
-    isNormal = true;
-    isStartSpecial = false;
-    if (myAnimator) {
-        myAnimator->SetBool("isNormal", true);
-        myAnimator->SetBool("isStartSpecial", false);
-    }
+    // Entering the special state releases an enemy where the boss stands; the state lasts 7 to 14 whole seconds.
+    return enemy::SpecialStateCo(
+        {&isNormal, &isStartSpecial, &isSpecial, myAnimator}, kWindUpSeconds,
+        [] { return static_cast<float>(Random::Range(kSpecialMin, kSpecialMax + 1)); }, kWindDownSeconds, [this] {
+            if (enemy) Instantiate(enemy, transform().position(), Quat::Identity());
+            else boss::Require(*this, false, "enemy is not set: the special state releases nothing");
+        });
 }
 
 void Boss3::FixedUpdate() {

@@ -66,7 +66,6 @@ public:
     float TimeChageState() const { return timeChageState; }
 
 private:
-    void SetStateParams(bool normal, bool startSpecial, bool inSpecial);
 
     BoxCollider2D* myCollider = nullptr;
     bool isRaycast = false;

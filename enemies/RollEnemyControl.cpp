@@ -1,5 +1,6 @@
 #include "enemies/RollEnemyControl.h"
 
+#include "enemies/SpecialState.h"
 #include "hero/PlayerController.h"
 #include "level/GameController.h"
 #include "platform/core/engine.h"
@@ -37,43 +38,9 @@ void RollEnemyControl::Update() {
     if (isSpecial && !isNormal) enemy::WalkForward(transform(), kChargeSpeed);
 }
 
-void RollEnemyControl::SetStateParams(bool normal, bool startSpecial, bool inSpecial) {
-    if (!myAnimator) return;
-    myAnimator->SetBool("isNormal", normal);
-    myAnimator->SetBool("isStartSpecial", startSpecial);
-    myAnimator->SetBool("isInSpecial", inSpecial);
-}
-
 Sequence RollEnemyControl::ChangeStateCo(bool /*normal*/) {
-    if (!isNormal) co_return;
-    isNormal = false;
-    isStartSpecial = true;
-    isSpecial = false;
-    SetStateParams(false, true, false);
-    co_await Wait(kWindUpSeconds);
-
-    isStartSpecial = false;
-    isSpecial = true;
-    if (myAnimator) {
-        myAnimator->SetBool("isStartSpecial", false);
-        myAnimator->SetBool("isInSpecial", true);
-    }
-    co_await Wait(kChargeSeconds);
-
-    isStartSpecial = true;
-    isSpecial = false;
-    if (myAnimator) {
-        myAnimator->SetBool("isStartSpecial", true);
-        myAnimator->SetBool("isInSpecial", false);
-    }
-    co_await Wait(kWindDownSeconds);
-
-    isNormal = true;
-    isStartSpecial = false;
-    if (myAnimator) {
-        myAnimator->SetBool("isNormal", true);
-        myAnimator->SetBool("isStartSpecial", false);
-    }
+    return enemy::SpecialStateCo({&isNormal, &isStartSpecial, &isSpecial, myAnimator}, kWindUpSeconds,
+                                 [] { return kChargeSeconds; }, kWindDownSeconds);
 }
 
 void RollEnemyControl::OnCollisionEnter2D(const Collision2D& collision) {

@@ -43,7 +43,6 @@ public:
     bool IsRaycast1() const { return isRaycast1; }
 
 private:
-    void SetStateParams(bool normal, bool startSpecial, bool inSpecial);
 
     CircleCollider2D* myCollider = nullptr;
     bool isRaycast = false;   // the sight ray met the hero
