@@ -2,6 +2,7 @@
 // game's own frame loop with an input script) and checks how a play ends.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -57,6 +58,25 @@ bool Shown(const nlohmann::json& report, const std::string& name) {
     return false;
 }
 
+/// A shipped replay and the frame by which it has won (its "# frames:" line).
+std::string Replay(const std::string& scene, int* wonBy) {
+    std::ifstream in(std::string(FH_SOURCE_DIR) + "/replays/" + scene + ".input");
+    std::string text, line;
+    *wonBy = 3600;
+    while (std::getline(in, line)) {
+        if (line.rfind("# frames:", 0) == 0) *wonBy = std::stoi(line.substr(9));
+        text += line + "\n";
+    }
+    return text;
+}
+
+nlohmann::json HeroAt(const nlohmann::json& report, int frame) {
+    for (const auto& p : report["heroPath"])
+        if (p["frame"] == frame) return p;
+    ADD_FAILURE() << "no hero sample at frame " << frame;
+    return {{"x", 0.f}, {"y", 0.f}};
+}
+
 const char* const kLevels[] = {"Level1", "Level2", "Level3", "LevelBoss1", "LevelBoss2", "LevelBoss3"};
 
 // ------------------------------------------------------------------------------------------ game over
@@ -78,6 +98,35 @@ TEST(ShippedPlay, BossArenasLeftAloneEndOnTheGameOverPanel) {
     for (const char* boss : {"LevelBoss1", "LevelBoss2"}) {
         const nlohmann::json r = Play(boss, 6000, "", std::string("idle") + boss);
         EXPECT_TRUE(Shown(r, "Game Over Panel")) << boss;
+    }
+}
+
+// ----------------------------------------------------------------------------------------- the win
+
+TEST(ShippedPlay, AfterAWinTheHeroStandsWhateverKeysArePressed) {
+    int wonBy = 0;
+    const std::string replay = Replay("Level1", &wonBy);
+    // Right held, Up tapped, and the keys that walk the win panel's buttons: the hero stays put.
+    const std::string keys = std::to_string(wonBy) + " press Right\n" + std::to_string(wonBy + 20) + " tap Up\n" +
+                             std::to_string(wonBy + 40) + " tap Left\n" + std::to_string(wonBy + 60) + " tap Space\n";
+    const nlohmann::json r = Play("Level1", wonBy + 300, replay + keys, "winhold");
+    ASSERT_TRUE(Shown(r, "Win Panel"));
+    const nlohmann::json at = HeroAt(r, wonBy), end = HeroAt(r, wonBy + 300);
+    EXPECT_LT(std::fabs(end["x"].get<float>() - at["x"].get<float>()), 0.5f);
+    EXPECT_LT(std::fabs(end["y"].get<float>() - at["y"].get<float>()), 0.5f);
+    const nlohmann::json still = Play("Level1", wonBy + 300, replay, "winstill");
+    EXPECT_EQ(r["store"]["Bullet"], still["store"]["Bullet"]) << "Space on the win panel spent no bullet";
+}
+
+TEST(ShippedPlay, EnterOnAWinPanelWithNoLevelAfterItLeadsToTheMap) {
+    // A boss arena has no next level, nor has the last level shipped: Enter must not strand the player.
+    for (const char* scene : {"LevelBoss1", "LevelBoss2", "LevelBoss3", "Level3"}) {
+        int wonBy = 0;
+        const std::string replay = Replay(scene, &wonBy);
+        const nlohmann::json r = Play(scene, wonBy + 400, replay + std::to_string(wonBy + 200) + " tap Enter\n", "enter");
+        EXPECT_EQ(r["scene"], "LevelManager") << scene;
+        EXPECT_NE(r["store"].value("CurrentLevel", 99), 0) << scene;
+        EXPECT_FALSE(Shown(r, "Loading Panel")) << scene;
     }
 }
 
