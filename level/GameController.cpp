@@ -19,6 +19,7 @@
 #include "platform/store/prefs.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
+#include "platform/core/tally.h"
 #include "services/AdsController.h"
 #include "services/LeaderboardController.h"
 #include "level/GameDataController.h"
@@ -308,6 +309,7 @@ void GameController::BackToMap() {
 // ----------------------------------------------------------------------------------------- winning
 
 void GameController::WinGame() {
+    Tally::Add("wins");  // the run report's frames to the win
     if (player) {
         player->gameObject()->SetTag("Bleed");
         if (Rigidbody2D* body = player->Body()) {
