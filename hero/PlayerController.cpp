@@ -19,6 +19,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/device.h"
+#include "platform/core/tally.h"
 
 namespace fh {
 
@@ -276,6 +277,7 @@ Sequence PlayerController::StopFireCo() {
 
 void PlayerController::Bleed(int direction) {
     if (isDead) return;
+    Tally::Add("hits");  // the run report's hits taken
     if (Audio()) Audio()->PlayerBleed();
     if (bloodParticle) {
         bloodParticle->transform().SetPosition(transform().position() + Vec3{0, 0.5f, 0});

@@ -20,6 +20,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
+#include "platform/core/tally.h"
 #include "services/AdsController.h"
 #include "services/LeaderboardController.h"
 #include "level/GameDataController.h"
@@ -309,6 +310,7 @@ void GameController::BackToMap() {
 // ----------------------------------------------------------------------------------------- winning
 
 void GameController::WinGame() {
+    Tally::Add("wins");  // the run report's frames to the win
     if (player) {
         player->gameObject()->SetTag("Bleed");
         player->Win();  // velocity zero, body kinematic, and no control moves it from now on

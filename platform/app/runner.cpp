@@ -16,6 +16,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/tally.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
@@ -158,6 +159,7 @@ int RunGame(const std::vector<std::string>& args) {
     }
 
     Debug::Clear();
+    Tally::Clear();
     Debug::SetEcho(!opt.headless);
     Random::Seed(opt.seedGiven ? opt.seed : (opt.headless ? 0 : SDL_GetPerformanceCounter()));
     std::string problem;
