@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/app/demo_scene.h"
+#include "platform/app/frame_gate.h"
 #include "platform/app/options.h"
 #include "platform/app/replay_system.h"
 #include "platform/app/report.h"
@@ -102,25 +103,6 @@ struct Session {
     std::unique_ptr<AdOverlay> adOverlay;
 };
 
-// While a full-screen ad is up, or the game is in the background, the game's frames stand still, as a phone
-// suspends a game; the ad still counts its own time and takes taps.
-bool GameSuspended(const Session& s) {
-    if (s.ads && s.ads->IsShowingFullScreen()) return true;
-    if (s.render && s.render->window().isOpen() && !s.render->window().offscreen() && !s.render->window().focused())
-        return true;
-    return false;
-}
-
-void SuspendedFrame(Session& s) {
-    Input::BeginFrame();
-    if (s.ads && s.ads->IsShowingFullScreen()) {
-        for (Pointer& p : Input::MutablePointers())
-            if (p.pressed && s.ads->Click(p.position, Screen::width(), Screen::height())) p.captured = true;
-        s.ads->Tick();
-    }
-    if (s.render && s.render->window().isOpen()) s.render->Render();
-}
-
 }  // namespace
 
 int RunGame(const std::vector<std::string>& args) {
@@ -174,7 +156,8 @@ int RunGame(const std::vector<std::string>& args) {
     if (!script.empty()) engine.AddSystem(std::make_shared<ReplaySystem>(std::move(script)));
     InputSystem::Options inputOptions;
     inputOptions.controllers = windowed;
-    engine.AddSystem(std::make_shared<InputSystem>(inputOptions));
+    auto input = std::make_shared<InputSystem>(inputOptions);
+    engine.AddSystem(input);
     engine.AddSystem(std::make_shared<WebPollSystem>());
     s.ads = std::make_shared<AdService>(settings);
     engine.AddSystem(s.ads);
@@ -200,7 +183,7 @@ int RunGame(const std::vector<std::string>& args) {
     engine.AddSystem(std::make_shared<UiSystem>());
     s.scenes = SceneManager::Install(engine, assetsRoot);
     s.scenes->SetFinishLoadsEachFrame(opt.headless);
-    if (s.render) s.render->AddOverlay(s.adOverlay.get());
+    if (s.render) s.render->AddOverlay(s.adOverlay.get(), kTopOverlay);
     if (opt.touchControls) OnScreenControls::SetEnabled(true);
 
     RunReport report;
@@ -218,6 +201,7 @@ int RunGame(const std::vector<std::string>& args) {
     }
 
     engine.SetRendering(windowed);
+    FrameGate gate(engine, input.get(), s.ads.get(), s.render.get());
     long long frame = 0;
     if (windowed) {
         Uint64 last = SDL_GetPerformanceCounter();
@@ -232,8 +216,7 @@ int RunGame(const std::vector<std::string>& args) {
                 }
             }
             last = SDL_GetPerformanceCounter();
-            if (GameSuspended(s)) SuspendedFrame(s);
-            else engine.Frame(dt);
+            gate.Step(dt);
             ++frame;
             SamplePath(report, frame);
             if (!s.render->window().isOpen()) break;
@@ -241,8 +224,7 @@ int RunGame(const std::vector<std::string>& args) {
     } else {
         for (; frame < opt.frames; ++frame) {
             if (!opt.screenshotPath.empty() && frame + 1 == opt.frames) engine.SetRendering(true);
-            if (GameSuspended(s)) SuspendedFrame(s);
-            else engine.Frame(opt.frameDt);
+            gate.Step(opt.frameDt);
             SamplePath(report, frame + 1);
         }
     }
