@@ -13,6 +13,7 @@
 #include "platform/app/options.h"
 #include "platform/app/replay_system.h"
 #include "platform/app/report.h"
+#include "platform/app/run_store.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -144,11 +145,12 @@ int RunGame(const std::vector<std::string>& args) {
     BuildSettings settings =
         LoadBuildSettings(opt.configPath.empty() ? DefaultBuildSettingsPath() : opt.configPath, &problem);
 
+    const RunStorePath storePath(opt.storePath, opt.headless);  // outlives the store it holds
     Engine engine;
     Session s;
     if (!problem.empty()) Debug::Log(problem);
     s.store = std::make_shared<SettingsStore>();
-    s.store->Open(SettingsStore::DefaultPath(opt.storePath));
+    if (!storePath.path().empty()) s.store->Open(storePath.path());
 
     const bool windowed = !opt.headless;
     const bool drawing = windowed || !opt.screenshotPath.empty();
