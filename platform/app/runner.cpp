@@ -140,6 +140,12 @@ int RunGame(const std::vector<std::string>& args) {
 
     Debug::Clear();
     Debug::SetEcho(!opt.headless);
+    // Headless runs (tests, replays, bots) reach no host outside this machine, whatever the settings say.
+    struct LoopbackScope {
+        bool before = WebRequest::LoopbackOnly();
+        ~LoopbackScope() { WebRequest::SetLoopbackOnly(before); }
+    } loopbackScope;
+    if (opt.headless) WebRequest::SetLoopbackOnly(true);
     Random::Seed(opt.seedGiven ? opt.seed : (opt.headless ? 0 : SDL_GetPerformanceCounter()));
     std::string problem;
     BuildSettings settings =
