@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/app/demo_scene.h"
+#include "platform/app/engine_classes.h"
 #include "platform/app/frame_gate.h"
 #include "platform/app/options.h"
 #include "platform/app/replay_system.h"
@@ -107,6 +108,7 @@ struct Session {
 }  // namespace
 
 int RunGame(const std::vector<std::string>& args) {
+    RegisterEngineClasses();
     std::string error;
     auto parsed = ParseOptions(args, &error);
     if (!parsed) {

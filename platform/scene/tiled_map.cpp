@@ -151,11 +151,14 @@ private:
             if (name == "shell") {
                 if (!p.contains("value") || !p["value"].is_string()) build.problems.Error(src.file, "", "shell", "expected string");
                 else if (info) info->shell = p["value"].get<std::string>();
+            } else if (name == "idea") {
+                // The designer's one-line summary of the level, read by the level catalogue; the game ignores it.
+                if (!p.contains("value") || !p["value"].is_string()) build.problems.Error(src.file, "", "idea", "expected string");
             } else if (name.find('.') != std::string::npos && name.front() != '.' && name.back() != '.') {
                 if (info && p.contains("value")) info->shellFields.emplace_back(name, p["value"].dump());
             } else {
                 build.problems.Error(src.file, "", name,
-                                     "unknown map property (the map reads \"shell\" and \"Class.field\" for the shell)");
+                                     "unknown map property (the map reads \"shell\", \"idea\" and \"Class.field\" for the shell)");
             }
         }
     }
