@@ -10,9 +10,11 @@
 
 #include "platform/app/demo_scene.h"
 #include "platform/app/engine_classes.h"
+#include "platform/app/frame_gate.h"
 #include "platform/app/options.h"
 #include "platform/app/replay_system.h"
 #include "platform/app/report.h"
+#include "platform/app/run_store.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -104,25 +106,6 @@ struct Session {
     std::unique_ptr<AdOverlay> adOverlay;
 };
 
-// While a full-screen ad is up, or the game is in the background, the game's frames stand still, as a phone
-// suspends a game; the ad still counts its own time and takes taps.
-bool GameSuspended(const Session& s) {
-    if (s.ads && s.ads->IsShowingFullScreen()) return true;
-    if (s.render && s.render->window().isOpen() && !s.render->window().offscreen() && !s.render->window().focused())
-        return true;
-    return false;
-}
-
-void SuspendedFrame(Session& s) {
-    Input::BeginFrame();
-    if (s.ads && s.ads->IsShowingFullScreen()) {
-        for (Pointer& p : Input::MutablePointers())
-            if (p.pressed && s.ads->Click(p.position, Screen::width(), Screen::height())) p.captured = true;
-        s.ads->Tick();
-    }
-    if (s.render && s.render->window().isOpen()) s.render->Render();
-}
-
 }  // namespace
 
 int RunGame(const std::vector<std::string>& args) {
@@ -161,16 +144,23 @@ int RunGame(const std::vector<std::string>& args) {
     Debug::Clear();
     Tally::Clear();
     Debug::SetEcho(!opt.headless);
+    // Headless runs (tests, replays, bots) reach no host outside this machine, whatever the settings say.
+    struct LoopbackScope {
+        bool before = WebRequest::LoopbackOnly();
+        ~LoopbackScope() { WebRequest::SetLoopbackOnly(before); }
+    } loopbackScope;
+    if (opt.headless) WebRequest::SetLoopbackOnly(true);
     Random::Seed(opt.seedGiven ? opt.seed : (opt.headless ? 0 : SDL_GetPerformanceCounter()));
     std::string problem;
     BuildSettings settings =
         LoadBuildSettings(opt.configPath.empty() ? DefaultBuildSettingsPath() : opt.configPath, &problem);
 
+    const RunStorePath storePath(opt.storePath, opt.headless);  // outlives the store it holds
     Engine engine;
     Session s;
     if (!problem.empty()) Debug::Log(problem);
     s.store = std::make_shared<SettingsStore>();
-    s.store->Open(SettingsStore::DefaultPath(opt.storePath));
+    if (!storePath.path().empty()) s.store->Open(storePath.path());
 
     const bool windowed = !opt.headless;
     const bool drawing = windowed || !opt.screenshotPath.empty();
@@ -178,7 +168,8 @@ int RunGame(const std::vector<std::string>& args) {
     if (!script.empty()) engine.AddSystem(std::make_shared<ReplaySystem>(std::move(script)));
     InputSystem::Options inputOptions;
     inputOptions.controllers = windowed;
-    engine.AddSystem(std::make_shared<InputSystem>(inputOptions));
+    auto input = std::make_shared<InputSystem>(inputOptions);
+    engine.AddSystem(input);
     engine.AddSystem(std::make_shared<WebPollSystem>());
     s.ads = std::make_shared<AdService>(settings);
     engine.AddSystem(s.ads);
@@ -204,7 +195,7 @@ int RunGame(const std::vector<std::string>& args) {
     engine.AddSystem(std::make_shared<UiSystem>());
     s.scenes = SceneManager::Install(engine, assetsRoot);
     s.scenes->SetFinishLoadsEachFrame(opt.headless);
-    if (s.render) s.render->AddOverlay(s.adOverlay.get());
+    if (s.render) s.render->AddOverlay(s.adOverlay.get(), kTopOverlay);
     if (opt.touchControls) OnScreenControls::SetEnabled(true);
 
     RunReport report;
@@ -222,6 +213,7 @@ int RunGame(const std::vector<std::string>& args) {
     }
 
     engine.SetRendering(windowed);
+    FrameGate gate(engine, input.get(), s.ads.get(), s.render.get());
     long long frame = 0;
     if (windowed) {
         Uint64 last = SDL_GetPerformanceCounter();
@@ -236,8 +228,7 @@ int RunGame(const std::vector<std::string>& args) {
                 }
             }
             last = SDL_GetPerformanceCounter();
-            if (GameSuspended(s)) SuspendedFrame(s);
-            else engine.Frame(dt);
+            gate.Step(dt);
             ++frame;
             SamplePath(report, frame);
             if (!s.render->window().isOpen()) break;
@@ -245,8 +236,7 @@ int RunGame(const std::vector<std::string>& args) {
     } else {
         for (; frame < opt.frames; ++frame) {
             if (!opt.screenshotPath.empty() && frame + 1 == opt.frames) engine.SetRendering(true);
-            if (GameSuspended(s)) SuspendedFrame(s);
-            else engine.Frame(opt.frameDt);
+            gate.Step(opt.frameDt);
             SamplePath(report, frame + 1);
         }
     }
