@@ -3,15 +3,18 @@
 #include <SDL.h>
 
 #include <cctype>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "platform/app/demo_scene.h"
 #include "platform/app/options.h"
 #include "platform/app/replay_system.h"
 #include "platform/app/report.h"
+#include "platform/app/store_notice.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -38,6 +41,7 @@ namespace {
 
 constexpr int kBadArguments = 2;
 constexpr int kBadData = 3;
+constexpr int kProgressNotSaved = 4;  // a headless run whose last writes never reached the settings file
 constexpr const char* kFirstScene = "Home";
 constexpr double kMinFrameSeconds = 1.0 / 60.0;
 constexpr int kPathEvery = 10;  // frames between two samples of the hero's path in the report
@@ -82,17 +86,37 @@ bool StartsWithNoCase(const std::string& s, const std::string& prefix, std::stri
     return true;
 }
 
-// Starting a level straight from the command line sets the store up as the map's start button would.
-void PrepareLevelStart(const std::string& scene) {
+// The level number of "Level7" or "LevelBoss2" (negative for a boss), if the name is one that fits an int.
+std::optional<int> LevelNumber(const std::string& scene) {
     std::string n;
-    if (StartsWithNoCase(scene, "LevelBoss", &n)) {
-        Prefs::SetInt("CurrentLevel", -std::stoi(n));
-        Prefs::SetInt("Bullet", 3);
-    } else if (StartsWithNoCase(scene, "Level", &n)) {
-        Prefs::SetInt("CurrentLevel", std::stoi(n));
+    const bool boss = StartsWithNoCase(scene, "LevelBoss", &n);
+    if (!boss && !StartsWithNoCase(scene, "Level", &n)) return std::nullopt;
+    int value = 0;
+    auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), value);
+    if (ec != std::errc() || end != n.data() + n.size()) return std::nullopt;
+    return boss ? -value : value;
+}
+
+// Starting a level straight from the command line sets the store up as the map's start button would.
+// The earlier values come back, so a level start the game refuses leaves the store as it was.
+struct LevelStart {
+    std::vector<std::pair<std::string, std::optional<int>>> before;
+
+    void Prepare(const std::string& scene) {
+        const std::optional<int> level = LevelNumber(scene);
+        if (!level) return;
+        for (const char* key : {"CurrentLevel", "Bullet"})
+            before.emplace_back(key, Prefs::HasKey(key) ? std::optional<int>(Prefs::GetInt(key)) : std::nullopt);
+        Prefs::SetInt("CurrentLevel", *level);
         Prefs::SetInt("Bullet", 3);
     }
-}
+    void Undo() {
+        for (const auto& [key, value] : before) {
+            if (value) Prefs::SetInt(key, *value);
+            else Prefs::DeleteKey(key);
+        }
+    }
+};
 
 struct Session {
     std::shared_ptr<SettingsStore> store;
@@ -100,6 +124,7 @@ struct Session {
     std::shared_ptr<RenderSystem> render;
     std::shared_ptr<SceneManager> scenes;
     std::unique_ptr<AdOverlay> adOverlay;
+    std::unique_ptr<StoreNotice> storeNotice;
 };
 
 // While a full-screen ad is up, or the game is in the background, the game's frames stand still, as a phone
@@ -165,8 +190,13 @@ int RunGame(const std::vector<std::string>& args) {
     Engine engine;
     Session s;
     if (!problem.empty()) Debug::Log(problem);
+    const std::string storePath = SettingsStore::DefaultPath(opt.storePath);
+    if (std::string why = SettingsStore::PathProblem(storePath); !why.empty()) {
+        std::cerr << "fernhop: " << why << " (--store and $FERNHOP_STORE name the settings file)\n";
+        return kBadArguments;
+    }
     s.store = std::make_shared<SettingsStore>();
-    s.store->Open(SettingsStore::DefaultPath(opt.storePath));
+    s.store->Open(storePath);
 
     const bool windowed = !opt.headless;
     const bool drawing = windowed || !opt.screenshotPath.empty();
@@ -196,11 +226,13 @@ int RunGame(const std::vector<std::string>& args) {
         }
         engine.AddSystem(s.render);
         s.adOverlay = std::make_unique<AdOverlay>(s.ads.get());
+        s.storeNotice = std::make_unique<StoreNotice>(s.store.get());
     }
     engine.AddSystem(std::make_shared<UiSystem>());
     s.scenes = SceneManager::Install(engine, assetsRoot);
     s.scenes->SetFinishLoadsEachFrame(opt.headless);
     if (s.render) s.render->AddOverlay(s.adOverlay.get());
+    if (s.render) s.render->AddOverlay(s.storeNotice.get());
     if (opt.touchControls) OnScreenControls::SetEnabled(true);
 
     RunReport report;
@@ -209,8 +241,11 @@ int RunGame(const std::vector<std::string>& args) {
         BuildDemoScene(engine);
         report.sceneLoads.push_back({0, "Demo"});
     } else {
-        PrepareLevelStart(scene);
+        // A name the game has no scene for writes nothing; one that fails to load puts the store back.
+        LevelStart start;
+        if (s.scenes->loader().Resolve(scene)) start.Prepare(scene);
         if (!s.scenes->LoadSceneNow(scene)) {
+            start.Undo();
             std::cerr << "fernhop: cannot load scene '" << scene << "' (see the log above)\n";
             for (const LogLine& l : Debug::Lines()) std::cerr << "  " << l.text << "\n";
             return kBadData;
@@ -219,6 +254,7 @@ int RunGame(const std::vector<std::string>& args) {
 
     engine.SetRendering(windowed);
     long long frame = 0;
+    const bool sampling = !opt.reportPath.empty();  // the hero's path is kept only for a report
     if (windowed) {
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -235,7 +271,7 @@ int RunGame(const std::vector<std::string>& args) {
             if (GameSuspended(s)) SuspendedFrame(s);
             else engine.Frame(dt);
             ++frame;
-            SamplePath(report, frame);
+            if (sampling) SamplePath(report, frame);
             if (!s.render->window().isOpen()) break;
         }
     } else {
@@ -243,7 +279,7 @@ int RunGame(const std::vector<std::string>& args) {
             if (!opt.screenshotPath.empty() && frame + 1 == opt.frames) engine.SetRendering(true);
             if (GameSuspended(s)) SuspendedFrame(s);
             else engine.Frame(opt.frameDt);
-            SamplePath(report, frame + 1);
+            if (sampling) SamplePath(report, frame + 1);
         }
     }
     report.frames = frame;
@@ -251,7 +287,12 @@ int RunGame(const std::vector<std::string>& args) {
         std::cerr << "fernhop: could not save the screenshot to '" << opt.screenshotPath << "'\n";
         return kBadData;
     }
-    s.store->Save();
+    int status = 0;
+    if (!s.store->Save()) {
+        std::cerr << "fernhop: the settings store " << s.store->Path()
+                  << " could not be written: the latest progress is not saved (see the log)\n";
+        if (opt.headless) status = kProgressNotSaved;
+    }
     report.store = s.store->All();
     for (const auto& e : s.scenes->LoadHistory()) report.sceneLoads.push_back({e.frame, e.scene});
     report.finalScene = s.scenes->ActiveSceneName().empty() ? "Demo" : s.scenes->ActiveSceneName();
@@ -260,7 +301,7 @@ int RunGame(const std::vector<std::string>& args) {
         std::cerr << "fernhop: " << error << "\n";
         return kBadData;
     }
-    return 0;
+    return status;
 }
 
 }  // namespace fh
