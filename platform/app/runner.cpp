@@ -31,6 +31,7 @@
 #include "platform/render/screen.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/validator.h"
+#include "platform/services/device.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/onscreen_button.h"
 #include "platform/ui/ui_system.h"
@@ -197,6 +198,7 @@ int RunGame(const std::vector<std::string>& args) {
     }
     s.store = std::make_shared<SettingsStore>();
     s.store->Open(storePath);
+    Device::SetDataFolder(std::filesystem::path(storePath).parent_path().string());
 
     const bool windowed = !opt.headless;
     const bool drawing = windowed || !opt.screenshotPath.empty();
