@@ -54,6 +54,10 @@ private:
     std::unique_ptr<detail::WebTransfer> transfer_;  // stays put when the request moves; curl points at it
 };
 
+/// The address as it may be shown in a log or an error: any user name and password ("user:pw@") before the
+/// host become "***@", so credentials never reach a log.
+std::string UrlForLog(const std::string& url);
+
 /// Advances every transfer and finishes the ones that ended. The engine calls it once per frame.
 void PollWebRequests();
 /// Requests started and not yet done.
