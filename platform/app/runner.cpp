@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <cctype>
+#include <chrono>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "platform/app/demo_scene.h"
 #include "platform/app/options.h"
@@ -22,6 +24,7 @@
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/net/build_settings.h"
+#include "platform/net/web_request.h"
 #include "platform/online/ad_overlay.h"
 #include "platform/online/ad_service.h"
 #include "platform/online/social_service.h"
@@ -208,7 +211,12 @@ int RunGame(const std::vector<std::string>& args) {
     inputOptions.controllers = windowed;
     engine.AddSystem(std::make_shared<InputSystem>(inputOptions));
     engine.AddSystem(std::make_shared<WebPollSystem>());
-    s.ads = std::make_shared<AdService>(settings);
+    // Headless runs give the services a clock of frames x frame time (the game's time scale leaves it be), so
+    // an ad gets ready, counts down and closes at the same frame on every machine, fast or slow.
+    auto servicesSeconds = std::make_shared<double>(0.0);
+    RealClock servicesClock;
+    if (opt.headless) servicesClock = [servicesSeconds] { return *servicesSeconds; };
+    s.ads = std::make_shared<AdService>(settings, servicesClock);
     engine.AddSystem(s.ads);
     engine.AddSystem(std::make_shared<SocialService>(settings));
     engine.AddSystem(std::make_shared<PhysicsWorld>());
@@ -277,10 +285,17 @@ int RunGame(const std::vector<std::string>& args) {
             if (!s.render->window().isOpen()) break;
         }
     } else {
+        using Wall = std::chrono::steady_clock;
+        const auto frameTime = std::chrono::duration_cast<Wall::duration>(std::chrono::duration<double>(opt.frameDt));
         for (; frame < opt.frames; ++frame) {
+            const Wall::time_point started = Wall::now();
             if (!opt.screenshotPath.empty() && frame + 1 == opt.frames) engine.SetRendering(true);
+            *servicesSeconds += opt.frameDt;
             if (GameSuspended(s)) SuspendedFrame(s);
             else engine.Frame(opt.frameDt);
+            // While a web request is on its way, frames take their real time, so its answer lands in the
+            // frame it would land in a window, not sooner on a fast machine.
+            if (ActiveWebRequests() > 0) std::this_thread::sleep_until(started + frameTime);
             if (sampling) SamplePath(report, frame + 1);
         }
     }
