@@ -32,7 +32,6 @@ public:
     void SetRow(int layer, LayerMask mask) {
         for (int b = 0; b < kLayers; ++b) Set(layer, b, mask.Contains(b));
     }
-    void Reset() { rows_.fill(0xffffffffu); }
 
 private:
     std::array<std::uint32_t, kLayers> rows_;
