@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "enemies/EnemyRules.h"
 #include "enemies/EnemyRules2.h"
 #include "hero/PlayerController.h"
 #include "level/GameController.h"
@@ -17,6 +18,7 @@ void BeeMonsterControl::Start() {
 }
 
 void BeeMonsterControl::Update() {
+    if (enemy::Paused()) return;
     Transform& tf = transform();
     if (!isDie && player) {
         incre += kPullGrowth;

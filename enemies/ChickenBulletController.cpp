@@ -1,5 +1,6 @@
 #include "enemies/ChickenBulletController.h"
 
+#include "enemies/EnemyRules.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 
@@ -7,7 +8,9 @@ namespace fh {
 
 void ChickenBulletController::Start() { Destroy(gameObject(), kLifetime); }
 
-void ChickenBulletController::Update() { transform().TranslateOwn({-kStepPerFrame, 0, 0}); }
+void ChickenBulletController::Update() {
+    if (!enemy::Paused()) transform().TranslateOwn({-kStepPerFrame, 0, 0});
+}
 
 REGISTER_COMPONENT(ChickenBulletController)
 

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "enemies/BeeHomeControl.h"
+#include "enemies/ChickenMonsterController.h"
 #include "platform/app/runner.h"
 #include "platform/core/time.h"
 #include "platform/scene/scene_manager.h"
@@ -98,6 +100,45 @@ TEST(ShippedPlay, BossArenasLeftAloneEndOnTheGameOverPanel) {
     for (const char* boss : {"LevelBoss1", "LevelBoss2"}) {
         const nlohmann::json r = Play(boss, 6000, "", std::string("idle") + boss);
         EXPECT_TRUE(Shown(r, "Game Over Panel")) << boss;
+    }
+}
+
+// ----------------------------------------------------------------------------------------- the pause
+
+TEST_F(ShippedLevel, ThePausePanelHoldsEveryEnemyStillAndSpendsNoBullet) {
+    Prefs::SetInt("Bullet", 5);
+    Load("EnemyYard");
+    // Wake what waits for the hero: the ambush monster, a bee and a chicken's bullet next to it.
+    GameObject* objects = engine->Find("Map")->FindChild("Objects");
+    objects->FindChild("AmbushMonster")->SetActive(true);
+    const Vec3 near = hero->transform().position() + Vec3{3, 1, 0};
+    engine->Instantiate(objects->FindChild("BeeHome")->GetComponent<BeeHomeControl>()->beeMonster, near, Quat::Identity());
+    engine->Instantiate(objects->FindChild("Chicken")->GetComponent<ChickenMonsterController>()->bullet, near + Vec3{4, 0, 0},
+                        Quat::Identity());
+    Step(30);
+    Press(Key::Escape);
+    Step();
+    Release(Key::Escape);
+    Step();
+    ASSERT_TRUE(Panel("Pause Panel")->activeSelf());
+    const Quat facing = hero->transform().rotation();
+    std::vector<std::pair<GameObject*, std::pair<Vec3, Vec3>>> before;
+    for (GameObject* o : engine->AllObjects())
+        if (o->GetComponent<Rigidbody2D>() || o->name().find("(Clone)") != std::string::npos || o->parent() == objects)
+            before.push_back({o, {o->transform().position(), o->transform().localScale()}});
+    const int bullets = Prefs::GetInt("Bullet");
+    for (int frame = 0; frame < 120; ++frame) {
+        const Key k = frame % 3 == 0 ? Key::Space : frame % 3 == 1 ? Key::Left : Key::Up;
+        Press(k);
+        Step();
+        Release(k);
+    }
+    EXPECT_EQ(Prefs::GetInt("Bullet"), bullets) << "Space behind the pause panel fired";
+    EXPECT_EQ(hero->transform().rotation().y, facing.y) << "the arrows turned the hero";
+    for (const auto& [o, at] : before) {
+        if (!Alive(o)) continue;
+        EXPECT_LT((o->transform().position() - at.first).Length(), 1e-5f) << o->name() << " moved while paused";
+        EXPECT_LT((o->transform().localScale() - at.second).Length(), 1e-5f) << o->name() << " changed size while paused";
     }
 }
 
