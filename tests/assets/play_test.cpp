@@ -103,6 +103,31 @@ TEST(ShippedPlay, BossArenasLeftAloneEndOnTheGameOverPanel) {
     }
 }
 
+// --------------------------------------------------------------------------------------- the continue
+
+TEST_F(ShippedLevel, AContinuedHeroJumpsAsHighAsBefore) {
+    Prefs::SetInt("Coin", 150);
+    Load("Level1");
+    auto apex = [&] {
+        StepUntil([&] { return hero->IsGround() && std::fabs(hero->Body()->velocity().y) < 1e-3f; }, 240);
+        const float ground = hero->transform().position().y;
+        Press(Key::Up);
+        Step();
+        Release(Key::Up);
+        float top = ground;
+        for (int i = 0; i < 120; ++i, Step()) top = std::max(top, hero->transform().position().y);
+        return top - ground;
+    };
+    const float first = apex();
+    EXPECT_GT(first, 4.f);
+    game->CheckPointUnlock();
+    for (int hit = 0; hit < 3; ++hit) game->PlayerBleed();
+    ASSERT_LE(StepUntil([&] { return Panel("Continue Panel")->activeSelf(); }, 60 * 15), 60 * 15);
+    game->UseCoin();
+    StepUntil([&] { return !hero->IsDead(); }, 120);
+    EXPECT_NEAR(apex(), first, 0.05f) << "the death's heavier fall outlived the continue";
+}
+
 // ----------------------------------------------------------------------------------------- the pause
 
 TEST_F(ShippedLevel, ThePausePanelHoldsEveryEnemyStillAndSpendsNoBullet) {
