@@ -103,6 +103,31 @@ TEST(ShippedPlay, BossArenasLeftAloneEndOnTheGameOverPanel) {
     }
 }
 
+// --------------------------------------------------------------------------------------------- enemies
+
+TEST_F(ShippedLevel, AWalkingMushroomKeepsItsWayWhenItFirstHurtsTheHero) {
+    Load("Level1");
+    GameObject* mushroom = engine->Find("Map")->FindChild("Objects/Mushroom 1");
+    ASSERT_NE(mushroom, nullptr);
+    Step(30);
+    const float x0 = mushroom->transform().position().x;
+    Step(6);
+    const float way = mushroom->transform().position().x - x0;
+    ASSERT_NE(way, 0.f);
+    // The hero waits on the ground a little ahead of it.
+    hero->transform().SetPosition({mushroom->transform().position().x + (way < 0 ? -1.2f : 1.2f), 2.01f, 0});
+    hero->Body()->SetVelocity({0, 0});
+    const Quat facing = mushroom->transform().rotation();
+    int turns = 0;
+    const int frames = StepUntil([&] {
+        turns += !(mushroom->transform().rotation() == facing);
+        return game->Blood() < 3;
+    }, 240);
+    ASSERT_LE(frames, 240) << "the mushroom never reached the hero";
+    for (int i = 0; i < 10; ++i, Step()) turns += !(mushroom->transform().rotation() == facing);
+    EXPECT_EQ(turns, 0) << "it turned at the hurt (and back: the ground came back a frame later)";
+}
+
 // --------------------------------------------------------------------------------------- the continue
 
 TEST_F(ShippedLevel, AContinuedHeroJumpsAsHighAsBefore) {
