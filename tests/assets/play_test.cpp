@@ -9,6 +9,7 @@
 #include <string>
 
 #include "enemies/BeeHomeControl.h"
+#include "enemies/BeeMonsterControl.h"
 #include "enemies/ChickenMonsterController.h"
 #include "platform/app/runner.h"
 #include "platform/core/time.h"
@@ -126,6 +127,37 @@ TEST_F(ShippedLevel, AWalkingMushroomKeepsItsWayWhenItFirstHurtsTheHero) {
     ASSERT_LE(frames, 240) << "the mushroom never reached the hero";
     for (int i = 0; i < 10; ++i, Step()) turns += !(mushroom->transform().rotation() == facing);
     EXPECT_EQ(turns, 0) << "it turned at the hurt (and back: the ground came back a frame later)";
+}
+
+TEST_F(ShippedLevel, ABeeThatReachesTheHeroFromTheSideStingsAndOneLandedOnDies) {
+    Load("EnemyYard");
+    Step(30);
+    const Template* beeTemplate =
+        engine->Find("Map")->FindChild("Objects/BeeHome")->GetComponent<BeeHomeControl>()->beeMonster;
+    ASSERT_NE(beeTemplate, nullptr);
+    const Vec3 feet = hero->transform().position();
+    {
+        // From the side, at the height of the hero's feet, as a bee home on the ground releases it.
+        GameObject* bee = engine->Instantiate(beeTemplate, feet + Vec3{2.5f, 0, 0}, Quat::Identity());
+        auto* control = bee->GetComponent<BeeMonsterControl>();
+        const int frames = StepUntil([&] { return game->Blood() < 3 || control->IsDie(); }, 60 * 30);
+        ASSERT_LE(frames, 60 * 30) << "the bee never reached the hero";
+        EXPECT_EQ(game->Blood(), 2) << "it should sting";
+        EXPECT_FALSE(control->IsDie()) << "it died on the hero instead of stinging";
+        Destroy(bee);
+    }
+    Step(120);  // the hero's hurt state runs out
+    {
+        // Landed on from above: the hero falls onto a bee below it.
+        GameObject* bee = engine->Instantiate(beeTemplate, feet + Vec3{0, 0, 0}, Quat::Identity());
+        auto* control = bee->GetComponent<BeeMonsterControl>();
+        hero->transform().SetPosition(feet + Vec3{0, 2.5f, 0});
+        hero->Body()->SetVelocity({0, -6});
+        const int blood = game->Blood();
+        StepUntil([&] { return game->Blood() < blood || control->IsDie(); }, 120);
+        EXPECT_TRUE(control->IsDie()) << "a bee landed on should die";
+        EXPECT_EQ(game->Blood(), blood);
+    }
 }
 
 // --------------------------------------------------------------------------------------- the continue
