@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "bosses/Boss3.h"
 #include "enemies/BeeHomeControl.h"
 #include "enemies/BeeMonsterControl.h"
 #include "enemies/ChickenMonsterController.h"
@@ -158,6 +159,40 @@ TEST_F(ShippedLevel, ABeeThatReachesTheHeroFromTheSideStingsAndOneLandedOnDies) 
         EXPECT_TRUE(control->IsDie()) << "a bee landed on should die";
         EXPECT_EQ(game->Blood(), blood);
     }
+}
+
+TEST_F(ShippedLevel, TheThirdBossHoldsItsLiftUpToTheCeiling) {
+    Load("LevelBoss3");
+    auto* boss = FindObjectOfType<Boss3>();
+    ASSERT_NE(boss, nullptr);
+    float top = -1e9f, drop = 0;
+    int special = 0;
+    for (int frame = 0; frame < 1500; ++frame) {
+        Step();
+        if (!boss->isSpecial) {
+            top = -1e9f;
+            continue;
+        }
+        ++special;
+        const float y = boss->transform().position().y;
+        top = std::max(top, y);
+        drop = std::max(drop, top - y);
+    }
+    EXPECT_GT(special, 0) << "no special state came";
+    EXPECT_LT(drop, 0.5f) << "the boss fell back " << drop << " units during its lift";
+}
+
+TEST(ShippedPlay, PickupsOnTheThirdArenasFloorPinNoRollingEnemy) {
+    // Left alone, the arena's first rolling enemy meets a bullet item on the floor near frame 780.
+    auto rollerX = [](const nlohmann::json& r) {
+        for (const auto& o : r["objects"])
+            if (o["name"] == "RollEnemy(Clone)") return o["position"][0].get<float>();
+        ADD_FAILURE() << "no rolling enemy";
+        return 0.f;
+    };
+    const float at1000 = rollerX(Play("LevelBoss3", 1000, "", "roll1000"));
+    const float at1100 = rollerX(Play("LevelBoss3", 1100, "", "roll1100"));
+    EXPECT_GT(std::fabs(at1100 - at1000), 0.5f) << "the rolling enemy stands pinned at x " << at1000;
 }
 
 // --------------------------------------------------------------------------------------- the continue
