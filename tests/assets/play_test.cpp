@@ -12,6 +12,8 @@
 #include "enemies/BeeHomeControl.h"
 #include "enemies/BeeMonsterControl.h"
 #include "enemies/ChickenMonsterController.h"
+#include "pickups/BrickController.h"
+#include "pickups/QuestionController.h"
 #include "platform/app/runner.h"
 #include "platform/core/time.h"
 #include "platform/scene/scene_manager.h"
@@ -193,6 +195,48 @@ TEST(ShippedPlay, PickupsOnTheThirdArenasFloorPinNoRollingEnemy) {
     const float at1000 = rollerX(Play("LevelBoss3", 1000, "", "roll1000"));
     const float at1100 = rollerX(Play("LevelBoss3", 1100, "", "roll1100"));
     EXPECT_GT(std::fabs(at1100 - at1000), 0.5f) << "the rolling enemy stands pinned at x " << at1000;
+}
+
+// ---------------------------------------------------------------------------------------------- blocks
+
+TEST_F(ShippedLevel, BlocksBreakOnAHeadBumpOnlyAndCanBeStoodOnAndWalkedAgainst) {
+    Load("Level1");
+    GameObject* objects = engine->Find("Map")->FindChild("Objects");
+    for (const char* name : {"Brick 1", "Question 1"}) {
+        GameObject* block = objects->FindChild(name);
+        ASSERT_NE(block, nullptr) << name;
+        auto broken = [&] {
+            if (!Alive(block)) return true;
+            if (auto* b = block->GetComponent<BrickController>()) return b->IsBroken();
+            return block->GetComponent<QuestionController>()->IsBroken();
+        };
+        const Vec3 at = block->transform().position();
+        // Landed on: the hero drops onto its top and stands there.
+        hero->transform().SetPosition(at + Vec3{0, 1.5f, 0});
+        hero->Body()->SetVelocity({0, 0});
+        Step(60);
+        EXPECT_FALSE(broken()) << name << " broke under the hero's feet";
+        EXPECT_NEAR(hero->transform().position().y, at.y + 0.5f, 0.05f) << name << ": the hero does not stand on it";
+        // Walked against: a copy on the ground, the hero running into its side.
+        GameObject* wall = engine->Instantiate(block, Vec3{at.x - 6, 2.5f, 0}, Quat::Identity());
+        hero->transform().SetPosition({at.x - 8, 2.01f, 0});
+        Press(Key::Right);
+        Step(60);
+        Release(Key::Right);
+        Step(10);
+        if (auto* b = wall->GetComponent<BrickController>()) EXPECT_FALSE(b->IsBroken()) << name << " broke when walked into";
+        if (auto* q = wall->GetComponent<QuestionController>()) EXPECT_FALSE(q->IsBroken()) << name << " broke when walked into";
+        EXPECT_LT(hero->transform().position().x, at.x - 6.5f) << name << ": the hero walked through it";
+        // Struck from below: a jump from the ground under it.
+        hero->transform().SetPosition({at.x, 2.01f, 0});
+        hero->Body()->SetVelocity({0, 0});
+        Step(30);
+        Press(Key::Up);
+        Step();
+        Release(Key::Up);
+        Step(40);
+        EXPECT_TRUE(broken()) << name << " did not break on a head bump";
+    }
 }
 
 // --------------------------------------------------------------------------------------- the continue
