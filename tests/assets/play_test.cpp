@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <sqlite3.h>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -17,6 +20,7 @@
 #include "platform/app/runner.h"
 #include "platform/core/time.h"
 #include "platform/scene/scene_manager.h"
+#include "tests/platform/net/test_http_server.h"
 #include "tests/platform/scene/scene_test_paths.h"
 #include "tests/support/level_fixture.h"
 
@@ -44,15 +48,18 @@ protected:
     PlayerController* hero = nullptr;
 };
 
-/// A run of the game executable: the report it writes.
-nlohmann::json Play(const std::string& scene, int frames, const std::string& script, const std::string& name) {
+/// A run of the game executable: the report it writes (its store is TempDir()/name.db).
+nlohmann::json Play(const std::string& scene, int frames, const std::string& script, const std::string& name,
+                    const std::vector<std::string>& more = {}) {
     const std::string dir = ::testing::TempDir();
     const std::string input = dir + "/" + name + ".input", report = dir + "/" + name + ".json", store = dir + "/" + name + ".db";
     std::ofstream(input) << script;
     std::remove(report.c_str());
     std::remove(store.c_str());
-    const int status = RunGame({"--headless", "--scene", scene, "--frames", std::to_string(frames), "--seed", "1", "--input",
-                                input, "--store", store, "--report", report});
+    std::vector<std::string> args = {"--headless", "--scene", scene, "--frames", std::to_string(frames), "--seed", "1",
+                                     "--input", input, "--store", store, "--report", report};
+    args.insert(args.end(), more.begin(), more.end());
+    const int status = RunGame(args);
     EXPECT_EQ(status, 0);
     std::ifstream in(report);
     return in ? nlohmann::json::parse(in) : nlohmann::json::object();
@@ -330,6 +337,39 @@ TEST(ShippedPlay, EnterOnAWinPanelWithNoLevelAfterItLeadsToTheMap) {
         EXPECT_NE(r["store"].value("CurrentLevel", 99), 0) << scene;
         EXPECT_FALSE(Shown(r, "Loading Panel")) << scene;
     }
+}
+
+// ------------------------------------------------------------------------------------------ leaderboards
+
+TEST(ShippedPlay, WinningTheFirstLevelFromHomeKeepsBothLeaderboardBests) {
+    TestHttpServer probe;  // the connectivity probe answers here, on this machine
+    const std::string dir = ::testing::TempDir();
+    nlohmann::json config;
+    {
+        std::ifstream in(std::string(FH_SOURCE_DIR) + "/config/fernhop.json");
+        config = nlohmann::json::parse(in);
+    }
+    config["web"]["probeUrl"] = probe.Url("/hello");
+    std::ofstream(dir + "/boards-settings.json") << config.dump();
+    std::ifstream in(std::string(FH_SOURCE_DIR) + "/replays/MenuToLevel1.input");
+    const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const nlohmann::json r = Play("Home", 1692, script, "boards", {"--config", dir + "/boards-settings.json"});
+    ASSERT_EQ(r["store"].value("Level2", 0), 1) << "the replay did not win level 1";
+    EXPECT_GE(probe.Requests("/hello"), 1);
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((dir + "/boards.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    std::map<std::string, long long> best;
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT board, best FROM leaderboard", -1, &q, nullptr) == SQLITE_OK)
+        while (sqlite3_step(q) == SQLITE_ROW)
+            best[reinterpret_cast<const char*>(sqlite3_column_text(q, 0))] = sqlite3_column_int64(q, 1);
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+    EXPECT_EQ(best[config["leaderboards"]["levelId"].get<std::string>()], 1) << "the level board";
+    EXPECT_EQ(best[config["leaderboards"]["starId"].get<std::string>()], r["store"].value("StarsAchievement", -1))
+        << "the star board";
+    EXPECT_GE(r["store"].value("StarsAchievement", 0), 1);
 }
 
 }  // namespace
