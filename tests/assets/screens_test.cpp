@@ -114,25 +114,33 @@ TEST_F(ScreensTest, InALevelTheHeroIsInViewAndTheTouchControlsSitInTheLowerCorne
             Load(level, s);
             Camera* cam = Camera::main();
             ASSERT_NE(cam, nullptr) << at;
-            const View view = cam->MakeView(s.w, s.h);
-            const Vec3 feet = engine->Find("Player")->transform().position();
-            const SDL_FPoint base = view.ToPixels(feet.x, feet.y);
-            const float unit = view.pixelsPerUnit;
-            const Px hero{base.x - 0.5f * unit, base.y - 1.f * unit, unit, unit};
-            EXPECT_TRUE(hero.x >= 0 && hero.x + hero.w <= s.w && hero.y >= 0 && hero.y + hero.h <= s.h)
-                << at << ": the hero " << Show(hero) << " is out of view";
-
-            const float finger = 0.12f * std::min(s.w, s.h);
-            for (const char* c : {"Left", "Right", "Fire", "Jump"}) {
-                const Px r = RectOf(c);
-                EXPECT_GE(std::min(r.w, r.h), finger) << at << ": " << c << " is smaller than a finger";
-                EXPECT_GE(r.y, base.y) << at << ": " << c << " " << Show(r) << " reaches above the ground line at "
-                                       << base.y;
-                EXPECT_FALSE(Overlap(r, hero)) << at << ": " << c << " covers the hero";
-                const bool left = std::string(c) == "Left" || std::string(c) == "Right";
-                EXPECT_TRUE(left ? r.x + r.w <= s.w * 0.5f : r.x >= s.w * 0.5f) << at << ": " << c << " off its corner";
-                ExpectOnScreen(c);
+            // At the start and once the idle zoom has closed in (the smallest size): the ground line the hero
+            // stands on comes nearer the bottom as the camera zooms in.
+            const float startSize = cam->orthographicSize;
+            for (float camSize : {startSize, 4.2f}) {
+                cam->orthographicSize = camSize;
+                const View view = cam->MakeView(s.w, s.h);
+                const Vec3 feet = engine->Find("Player")->transform().position();
+                const SDL_FPoint base = view.ToPixels(feet.x, feet.y);
+                const float unit = view.pixelsPerUnit;
+                const Px hero{base.x - 0.5f * unit, base.y - 1.f * unit, unit, unit};
+                const std::string where = at + " camera size " + std::to_string(camSize);
+                EXPECT_TRUE(hero.x >= 0 && hero.x + hero.w <= s.w && hero.y >= 0 && hero.y + hero.h <= s.h)
+                    << where << ": the hero " << Show(hero) << " is out of view";
+                const float finger = std::max(72.f, 0.1f * std::min(s.w, s.h));
+                for (const char* c : {"Left", "Right", "Fire", "Jump"}) {
+                    const Px r = RectOf(c);
+                    EXPECT_GE(std::min(r.w, r.h), finger) << where << ": " << c << " is smaller than a finger";
+                    EXPECT_GE(r.y, base.y) << where << ": " << c << " " << Show(r)
+                                           << " reaches above the ground line at " << base.y;
+                    EXPECT_FALSE(Overlap(r, hero)) << where << ": " << c << " covers the hero";
+                    const bool left = std::string(c) == "Left" || std::string(c) == "Right";
+                    EXPECT_TRUE(left ? r.x + r.w <= s.w * 0.5f : r.x >= s.w * 0.5f)
+                        << where << ": " << c << " off its corner";
+                    ExpectOnScreen(c);
+                }
             }
+            cam->orthographicSize = startSize;
             ExpectApart({"Left", "Right", "Fire", "Jump"});
             ExpectApart({"Heart 3", "Coin icon", "Coin text", "Bullet icon", "Bullet text", "Pause button"});
             for (const char* n : {"Heart 1", "Bullet text", "Pause button"}) ExpectOnScreen(n);
