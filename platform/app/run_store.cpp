@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 
 #include "platform/store/settings_store.h"
@@ -9,7 +11,9 @@
 namespace fh {
 
 RunStorePath::RunStorePath(const std::string& storeOption, bool headless) {
-    if (!storeOption.empty() || !headless) {
+    // $FERNHOP_STORE names a store as --store does.
+    const char* named = std::getenv("FERNHOP_STORE");
+    if (!storeOption.empty() || (named && *named) || !headless) {
         path_ = SettingsStore::DefaultPath(storeOption);
         return;
     }

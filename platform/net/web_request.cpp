@@ -93,13 +93,14 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 }
 
 // Empty when the address may be fetched, else why not.
-std::string CheckUrl(const std::string& url) {
+std::string CheckUrl(const std::string& rawUrl) {
+    const std::string url = UrlForLog(rawUrl);  // only ever shown; the address checked is rawUrl
     if (url.empty()) return "no web address given";
     CURLU* parsed = curl_url();
     if (!parsed) return "out of memory";
     std::string problem;
     char* scheme = nullptr;
-    CURLUcode rc = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0);
+    CURLUcode rc = curl_url_set(parsed, CURLUPART_URL, rawUrl.c_str(), 0);
     if (rc != CURLUE_OK) {
         problem = "not a web address: \"" + url + "\" (" + curl_url_strerror(rc) + ")";
     } else if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK || !scheme) {
@@ -114,6 +115,20 @@ std::string CheckUrl(const std::string& url) {
     curl_url_cleanup(parsed);
     return problem;
 }
+
+}  // namespace
+
+std::string UrlForLog(const std::string& url) {
+    // The authority runs from "//" to the first '/', '?' or '#'; credentials end at its last '@'.
+    const std::size_t scheme = url.find("//");
+    const std::size_t start = scheme == std::string::npos ? 0 : scheme + 2;
+    const std::size_t end = std::min(url.find_first_of("/?#", start), url.size());
+    const std::size_t at = url.rfind('@', end == 0 ? 0 : end - 1);
+    if (at == std::string::npos || at < start || at >= end) return url;
+    return url.substr(0, start) + "***" + url.substr(at);
+}
+
+namespace {
 
 std::string CheckLimits(const WebLimits& l) {
     // curl reads 0 as "no limit" and -1 redirects as "follow for ever": both would defeat the point.

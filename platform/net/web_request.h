@@ -62,6 +62,10 @@ private:
 /// True for an http or https address whose host is this machine: 127.0.0.0/8 written out, localhost or [::1].
 bool IsLoopbackUrl(const std::string& url);
 
+/// The address as it may be shown in a log or an error: any user name and password ("user:pw@") before the
+/// host become "***@", so credentials never reach a log.
+std::string UrlForLog(const std::string& url);
+
 /// Advances every transfer and finishes the ones that ended. The engine calls it once per frame.
 void PollWebRequests();
 /// Requests started and not yet done.

@@ -121,7 +121,7 @@ TEST_F(ScreensTest, InALevelTheHeroIsInViewAndTheTouchControlsSitInTheLowerCorne
                 cam->orthographicSize = camSize;
                 const View view = cam->MakeView(s.w, s.h);
                 const Vec3 feet = engine->Find("Player")->transform().position();
-                const SDL_FPoint base = view.ToPixels(feet.x, feet.y);
+                const Vec2 base = view.ToPixels(feet.x, feet.y);
                 const float unit = view.pixelsPerUnit;
                 const Px hero{base.x - 0.5f * unit, base.y - 1.f * unit, unit, unit};
                 const std::string where = at + " camera size " + std::to_string(camSize);

@@ -9,6 +9,9 @@
 
 #include "platform/app/demo_scene.h"
 #include "platform/app/runner.h"
+#include "platform/store/settings_store.h"
+
+#include <filesystem>
 
 namespace fh {
 namespace {
@@ -90,6 +93,42 @@ TEST(Runner, HeadlessRunWithoutStoreUsesAThrowawayStore) {
     ::unsetenv("TMPDIR");
     for (const auto& [name, value] : before) ::setenv(name.c_str(), value.c_str(), 1);
     fs::remove_all(root);
+}
+
+TEST(Runner, StoreNamingAFolderIsRefusedAndTheFolderLeftAlone) {
+    namespace fs = std::filesystem;
+    const fs::path folder = Temp("store_folder");
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "keep.txt") << "mine";
+    EXPECT_EQ(RunGame({"--headless", "--frames", "1", "--scene", "Demo", "--store", folder.string()}), 2);
+    setenv("FERNHOP_STORE", folder.c_str(), 1);
+    EXPECT_EQ(RunGame({"--headless", "--frames", "1", "--scene", "Demo"}), 2);
+    unsetenv("FERNHOP_STORE");
+    EXPECT_TRUE(fs::is_directory(folder));
+    std::ifstream in(folder / "keep.txt");
+    std::string text;
+    in >> text;
+    EXPECT_EQ(text, "mine");
+    for (const auto& e : fs::directory_iterator(folder.parent_path()))
+        EXPECT_EQ(e.path().filename().string().find("store_folder.corrupt"), std::string::npos) << e.path();
+}
+
+TEST(Runner, LevelThatCannotBeLoadedWritesNothingToTheStore) {
+    for (const char* scene : {"Level999", "LevelBoss77", "Level99999999999", "LevelBoss-1"}) {
+        SCOPED_TRACE(scene);
+        const std::string db = Temp("nolevel.db");
+        std::remove(db.c_str());
+        {
+            SettingsStore store;
+            ASSERT_TRUE(store.Open(db));
+            store.SetInt("CurrentLevel", 4);
+        }
+        EXPECT_EQ(RunGame({"--headless", "--frames", "1", "--scene", scene, "--store", db}), 3);
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(db));
+        EXPECT_EQ(store.All(), (std::map<std::string, int>{{"CurrentLevel", 4}}));
+    }
 }
 
 }  // namespace

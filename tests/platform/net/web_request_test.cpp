@@ -416,4 +416,17 @@ TEST_F(WebRequestTest, HttpsRejectsACertificateTheSystemDoesNotTrust) {
 }
 
 }  // namespace
+TEST(UrlForLog, CredentialsBeforeTheHostAreHidden) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://user:pw@example.com/v.json", "https://***@example.com/v.json"},
+        {"http://user@host:8080", "http://***@host:8080"},
+        {"http://a:b@c@host/p?q=x@y#f@g", "http://***@host/p?q=x@y#f@g"},
+        {"https://example.com/mail@me", "https://example.com/mail@me"},
+        {"https://example.com?to=a@b", "https://example.com?to=a@b"},
+        {"user:pw@host/x", "***@host/x"},
+        {"", ""},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(UrlForLog(in), out) << in;
+}
+
 }  // namespace fh
