@@ -1,5 +1,8 @@
-// Headless runs of a shipped level whose settings file refuses every write.
+// Headless runs: a settings file that refuses every write, and the clocks the services run on.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -92,6 +95,48 @@ TEST(HeadlessClock, HomeLogsTheAdsReadyLineAtTheSameFrameInEveryRun) {
     }
     // 2 s of load time at 60 frames a second: ready in the frame after the 120th.
     EXPECT_EQ(frames, (std::vector<long long>(5, 121)));
+}
+
+// A web request's latency maps to the game time it would take in a window: frames keep real time while
+// the request is on its way. The probe goes to a port that takes the connection and never answers, so it
+// fails after its half-second limit: about 30 frames in, on a fast machine or a slow one.
+TEST(HeadlessClock, AWebRequestTakesItsRealTimeInFrames) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(fd, 8), 0);
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    const std::string probe = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/generate_204";
+
+    nlohmann::json config;
+    {
+        std::ifstream in(std::string(FH_SOURCE_DIR) + "/config/fernhop.json");
+        config = nlohmann::json::parse(in);
+    }
+    config["web"]["probeUrl"] = probe;
+    config["web"]["versionUrl"] = "";
+    config["web"]["connectTimeoutMs"] = 500;
+    config["web"]["totalTimeoutMs"] = 500;
+    const std::string dir = ::testing::TempDir();
+    std::ofstream(dir + "/fh_slow.json") << config.dump();
+    const std::string report = dir + "/fh_slow_report.json";
+    std::remove(report.c_str());
+    std::remove((dir + "/fh_slow.db").c_str());
+    ASSERT_EQ(RunGame({"--headless", "--scene", "Home", "--frames", "120", "--config", dir + "/fh_slow.json", "--store",
+                       dir + "/fh_slow.db", "--report", report}),
+              0);
+    close(fd);
+    std::ifstream in(report);
+    const nlohmann::json r = nlohmann::json::parse(in);
+    long long failedAt = -1;
+    for (const auto& line : r["log"])
+        if (line["text"] == "k c\xc3\xb3 m?ng") failedAt = line["frame"].get<long long>();
+    EXPECT_GE(failedAt, 15) << "the answer may not land sooner than its real time allows";
+    EXPECT_LE(failedAt, 60);
 }
 
 }  // namespace
