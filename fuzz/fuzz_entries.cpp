@@ -10,6 +10,8 @@
 
 #include "platform/ui/ui_text.h"  // before the popup: its authored fields name UiText
 #include "menus/UpdatePopup.h"
+#include "level/GameClasses.h"
+#include "platform/app/engine_classes.h"
 #include "platform/app/input_script.h"
 #include "platform/core/log.h"
 #include "platform/net/build_settings.h"
@@ -35,6 +37,9 @@ void WriteFile(const fs::path& path, const std::uint8_t* data, std::size_t size)
 // fuzzed bytes while everything it names (tilesets, templates, shells) is the shipped data.
 const fs::path& Scratch() {
     static const fs::path root = [] {
+        // The shipped files name the engine's classes and the game's.
+        RegisterEngineClasses();
+        RegisterGameClasses();
         fs::path dir = fs::temp_directory_path() / ("fh_fuzz_" + std::to_string(getpid()));
         std::error_code ec;
         fs::remove_all(dir, ec);

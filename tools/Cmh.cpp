@@ -4,13 +4,10 @@
 #include <filesystem>
 
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/services/device.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(Cmh)
 
 std::string Cmh::ShotPath(const std::string& folder, std::int64_t frame) {
     char number[32];

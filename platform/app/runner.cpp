@@ -13,13 +13,17 @@
 #include <thread>
 
 #include "platform/app/demo_scene.h"
+#include "platform/app/engine_classes.h"
+#include "platform/app/frame_gate.h"
 #include "platform/app/options.h"
 #include "platform/app/replay_system.h"
 #include "platform/app/report.h"
+#include "platform/app/run_store.h"
 #include "platform/app/store_notice.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/tally.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
@@ -131,28 +135,10 @@ struct Session {
     std::unique_ptr<StoreNotice> storeNotice;
 };
 
-// While a full-screen ad is up, or the game is in the background, the game's frames stand still, as a phone
-// suspends a game; the ad still counts its own time and takes taps.
-bool GameSuspended(const Session& s) {
-    if (s.ads && s.ads->IsShowingFullScreen()) return true;
-    if (s.render && s.render->window().isOpen() && !s.render->window().offscreen() && !s.render->window().focused())
-        return true;
-    return false;
-}
-
-void SuspendedFrame(Session& s) {
-    Input::BeginFrame();
-    if (s.ads && s.ads->IsShowingFullScreen()) {
-        for (Pointer& p : Input::MutablePointers())
-            if (p.pressed && s.ads->Click(p.position, Screen::width(), Screen::height())) p.captured = true;
-        s.ads->Tick();
-    }
-    if (s.render && s.render->window().isOpen()) s.render->Render();
-}
-
 }  // namespace
 
 int RunGame(const std::vector<std::string>& args) {
+    RegisterEngineClasses();
     std::string error;
     auto parsed = ParseOptions(args, &error);
     if (!parsed) {
@@ -185,23 +171,32 @@ int RunGame(const std::vector<std::string>& args) {
     }
 
     Debug::Clear();
+    Tally::Clear();
     Debug::SetEcho(!opt.headless);
+    // Headless runs (tests, replays, bots) reach no host outside this machine, whatever the settings say.
+    struct LoopbackScope {
+        bool before = WebRequest::LoopbackOnly();
+        ~LoopbackScope() { WebRequest::SetLoopbackOnly(before); }
+    } loopbackScope;
+    if (opt.headless) WebRequest::SetLoopbackOnly(true);
     Random::Seed(opt.seedGiven ? opt.seed : (opt.headless ? 0 : SDL_GetPerformanceCounter()));
     std::string problem;
     BuildSettings settings =
         LoadBuildSettings(opt.configPath.empty() ? DefaultBuildSettingsPath() : opt.configPath, &problem);
 
+    const RunStorePath storePath(opt.storePath, opt.headless);  // outlives the store it holds
     Engine engine;
     Session s;
     if (!problem.empty()) Debug::Log(problem);
-    const std::string storePath = SettingsStore::DefaultPath(opt.storePath);
-    if (std::string why = SettingsStore::PathProblem(storePath); !why.empty()) {
+    if (std::string why = storePath.path().empty() ? "" : SettingsStore::PathProblem(storePath.path()); !why.empty()) {
         std::cerr << "fernhop: " << why << " (--store and $FERNHOP_STORE name the settings file)\n";
         return kBadArguments;
     }
     s.store = std::make_shared<SettingsStore>();
-    s.store->Open(storePath);
-    Device::SetDataFolder(std::filesystem::path(storePath).parent_path().string());
+    if (!storePath.path().empty()) {
+        s.store->Open(storePath.path());
+        Device::SetDataFolder(std::filesystem::path(storePath.path()).parent_path().string());
+    }
 
     const bool windowed = !opt.headless;
     const bool drawing = windowed || !opt.screenshotPath.empty();
@@ -209,7 +204,8 @@ int RunGame(const std::vector<std::string>& args) {
     if (!script.empty()) engine.AddSystem(std::make_shared<ReplaySystem>(std::move(script)));
     InputSystem::Options inputOptions;
     inputOptions.controllers = windowed;
-    engine.AddSystem(std::make_shared<InputSystem>(inputOptions));
+    auto input = std::make_shared<InputSystem>(inputOptions);
+    engine.AddSystem(input);
     engine.AddSystem(std::make_shared<WebPollSystem>());
     // Headless runs give the services a clock of frames x frame time (the game's time scale leaves it be), so
     // an ad gets ready, counts down and closes at the same frame on every machine, fast or slow.
@@ -241,8 +237,8 @@ int RunGame(const std::vector<std::string>& args) {
     engine.AddSystem(std::make_shared<UiSystem>());
     s.scenes = SceneManager::Install(engine, assetsRoot);
     s.scenes->SetFinishLoadsEachFrame(opt.headless);
-    if (s.render) s.render->AddOverlay(s.adOverlay.get());
     if (s.render) s.render->AddOverlay(s.storeNotice.get());
+    if (s.render) s.render->AddOverlay(s.adOverlay.get(), kTopOverlay);
     if (opt.touchControls) OnScreenControls::SetEnabled(true);
 
     RunReport report;
@@ -263,6 +259,7 @@ int RunGame(const std::vector<std::string>& args) {
     }
 
     engine.SetRendering(windowed);
+    FrameGate gate(engine, input.get(), s.ads.get(), s.render.get());
     long long frame = 0;
     const bool sampling = !opt.reportPath.empty();  // the hero's path is kept only for a report
     if (windowed) {
@@ -278,8 +275,7 @@ int RunGame(const std::vector<std::string>& args) {
                 }
             }
             last = SDL_GetPerformanceCounter();
-            if (GameSuspended(s)) SuspendedFrame(s);
-            else engine.Frame(dt);
+            gate.Step(dt);
             ++frame;
             if (sampling) SamplePath(report, frame);
             if (!s.render->window().isOpen()) break;
@@ -291,8 +287,7 @@ int RunGame(const std::vector<std::string>& args) {
             const Wall::time_point started = Wall::now();
             if (!opt.screenshotPath.empty() && frame + 1 == opt.frames) engine.SetRendering(true);
             *servicesSeconds += opt.frameDt;
-            if (GameSuspended(s)) SuspendedFrame(s);
-            else engine.Frame(opt.frameDt);
+            gate.Step(opt.frameDt);
             // While a web request is on its way, frames take their real time, so its answer lands in the
             // frame it would land in a window, not sooner on a fast machine.
             if (ActiveWebRequests() > 0) std::this_thread::sleep_until(started + frameTime);

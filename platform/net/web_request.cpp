@@ -1,5 +1,6 @@
 #include "platform/net/web_request.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -73,6 +74,8 @@ using detail::WebTransfer;
 const std::string kEmpty;
 const std::string kMovedAway = "request was moved away";
 
+bool g_loopbackOnly = false;
+
 std::shared_ptr<WebMulti>& SharedMulti() {
     static std::shared_ptr<WebMulti> multi;
     return multi;
@@ -144,7 +147,8 @@ CURL* MakeEasy(WebTransfer& t) {
     curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");  // no redirect into file:// and the like
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    // A server on this machine could send a loopback-only run elsewhere: such a run follows no redirect.
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, g_loopbackOnly ? 0L : 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, t.limits.maxRedirects);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, t.limits.connectTimeoutMs);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, t.limits.totalTimeoutMs);
@@ -180,6 +184,8 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url, WebLimits limits) {
     t->limits = limits;
     t->multi = shared;
     t->refusal = CheckUrl(t->url);
+    if (t->refusal.empty() && g_loopbackOnly && !IsLoopbackUrl(t->url))
+        t->refusal = "refused \"" + t->url + "\": this run reaches only this machine (127.0.0.0/8, localhost, [::1])";
     if (t->refusal.empty()) t->refusal = CheckLimits(limits);
     if (t->refusal.empty() && !shared->handle) t->refusal = "web requests unavailable: curl did not start";
     if (t->refusal.empty()) {
@@ -210,6 +216,29 @@ const std::string& WebRequest::Url() const { return transfer_ ? transfer_->url :
 
 void WebRequest::Cancel() {
     if (transfer_ && !transfer_->done) transfer_->Finish("cancelled");
+}
+
+void WebRequest::SetLoopbackOnly(bool on) { g_loopbackOnly = on; }
+bool WebRequest::LoopbackOnly() { return g_loopbackOnly; }
+
+bool IsLoopbackUrl(const std::string& url) {
+    if (!CheckUrl(url).empty()) return false;
+    CURLU* parsed = curl_url();
+    if (!parsed) return false;
+    char* host = nullptr;
+    bool loopback = false;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK && host) {
+        std::string h = host;
+        std::transform(h.begin(), h.end(), h.begin(), [](unsigned char c) { return std::tolower(c); });
+        in_addr v4{};
+        // curl writes shorthand such as 127.1 out in full; a name other than localhost is never looked up.
+        if (h == "localhost" || h == "[::1]") loopback = true;
+        else if (inet_pton(AF_INET, h.c_str(), &v4) == 1) loopback = (ntohl(v4.s_addr) >> 24) == 127;
+    }
+    curl_free(host);
+    curl_url_cleanup(parsed);
+    return loopback;
 }
 
 void PollWebRequests() {

@@ -179,11 +179,14 @@ private:
             if (name == "shell") {
                 if (!p.contains("value") || !p["value"].is_string()) build.problems.Error(src.file, "", "shell", "expected string");
                 else if (info) info->shell = p["value"].get<std::string>();
+            } else if (name == "idea") {
+                // The designer's one-line summary of the level, read by the level catalogue; the game ignores it.
+                if (!p.contains("value") || !p["value"].is_string()) build.problems.Error(src.file, "", "idea", "expected string");
             } else if (name.find('.') != std::string::npos && name.front() != '.' && name.back() != '.') {
                 if (info && p.contains("value")) info->shellFields.emplace_back(name, p["value"].dump());
             } else {
                 build.problems.Error(src.file, "", name,
-                                     "unknown map property (the map reads \"shell\" and \"Class.field\" for the shell)");
+                                     "unknown map property (the map reads \"shell\", \"idea\" and \"Class.field\" for the shell)");
             }
         }
     }
@@ -313,7 +316,8 @@ private:
         std::string tag = "Untagged";
         int layer = 0;
         bool collides = true;
-        bool operator<(const SolidKind& o) const { return std::tie(tag, layer) < std::tie(o.tag, o.layer); }
+        bool oneWay = false;  // solid from above only (thin platforms)
+        bool operator<(const SolidKind& o) const { return std::tie(tag, layer, oneWay) < std::tie(o.tag, o.layer, o.oneWay); }
     };
 
     bool ReadSolidProps(const json* props, SolidKind& kind, const std::string& file, const std::string& where) {
@@ -332,6 +336,9 @@ private:
             } else if (name == "collides") {
                 if (v->is_boolean()) kind.collides = v->get<bool>();
                 else ok = false, build.problems.Error(file, where, "collides", "expected bool, got " + std::string(JsonTypeName(*v)));
+            } else if (name == "oneway") {
+                if (v->is_boolean()) kind.oneWay = v->get<bool>();
+                else ok = false, build.problems.Error(file, where, "oneway", "expected bool, got " + std::string(JsonTypeName(*v)));
             }
         }
         return ok;
@@ -416,11 +423,11 @@ private:
         // Tiles of the layer's own kind collide on the layer object; other kinds on a child each.
         std::vector<GameObject*> holders(kinds.size(), nullptr);
         for (std::size_t k = 0; k < kinds.size(); ++k) {
-            if (kinds[k].tag == own.tag && kinds[k].layer == own.layer) {
+            if (kinds[k].tag == own.tag && kinds[k].layer == own.layer && kinds[k].oneWay == own.oneWay) {
                 holders[k] = obj;
                 continue;
             }
-            std::string childName = kinds[k].tag + " tiles";
+            std::string childName = kinds[k].tag + (kinds[k].oneWay != own.oneWay ? (kinds[k].oneWay ? " one-way tiles" : " solid tiles") : " tiles");
             if (kinds[k].layer != own.layer) childName += ", layer " + std::to_string(kinds[k].layer);
             holders[k] = build.NewObject(childName, obj);
             holders[k]->SetTag(kinds[k].tag);
@@ -431,6 +438,7 @@ private:
             Component* box = holders[static_cast<std::size_t>(r.group)]->AddComponent(ComponentRegistry::Create("BoxCollider2D"));
             SetNamed(box, "offset", json::array({(r.col + r.width * 0.5f) * tw, -(r.row + r.height * 0.5f) * th}));
             SetNamed(box, "size", json::array({r.width * tw, r.height * th}));
+            if (kinds[static_cast<std::size_t>(r.group)].oneWay) SetNamed(box, "oneWay", true);
         }
         AddPending(obj, layer, "layer '" + name + "'", true);
     }
