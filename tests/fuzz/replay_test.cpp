@@ -8,6 +8,10 @@
 #include "fuzz/fuzz_entries.h"
 
 namespace fh::fuzz {
+
+// Test names and failure lines show the target by its name.
+void PrintTo(const Target& t, std::ostream* os) { *os << t.name; }
+
 namespace {
 
 std::string ReadBytes(const std::string& path) {
