@@ -8,9 +8,13 @@
 #include <nlohmann/json.hpp>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include <SDL_image.h>
+
 #include "platform/app/runner.h"
+#include "platform/app/store_notice.h"
 #include "platform/store/settings_store.h"
 #include "tests/support/fault_vfs.h"
 
@@ -50,6 +54,42 @@ TEST(RunStore, ProgressThatNeverReachesTheFileFailsTheRunAndSaysSo) {
     ASSERT_TRUE(store.Open(db));
     EXPECT_EQ(store.GetInt("CurrentLevel"), 1);
     EXPECT_EQ(store.GetInt("Coin"), 5);
+}
+
+// The notice strip along the top of the window while the progress cannot be saved; the sky otherwise.
+TEST(RunStore, TheWindowSaysSoWhileProgressCannotBeSaved) {
+    const std::string db = ::testing::TempDir() + "/fh_notice.db";
+    const std::string shot = ::testing::TempDir() + "/fh_notice.png";
+    auto topPixel = [&](bool diskFull) {
+        std::remove(db.c_str());
+        std::remove(shot.c_str());
+        {
+            SettingsStore store;
+            EXPECT_TRUE(store.Open(db));
+            store.SetInt("Coin", 5);
+        }
+        FaultVfs vfs;
+        if (diskFull) vfs.Set(FaultVfs::Fault::DiskFull);
+        ::testing::internal::CaptureStderr();
+        RunGame({"--headless", "--scene", "Level1", "--frames", "10", "--store", db, "--screenshot", shot});
+        ::testing::internal::GetCapturedStderr();
+        SDL_Color c{};
+        if (SDL_Surface* s = IMG_Load(shot.c_str())) {
+            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+            const auto* px = static_cast<const Uint8*>(rgba->pixels) + 2 * rgba->pitch + 2 * 4;
+            c = {px[0], px[1], px[2], px[3]};
+            SDL_FreeSurface(rgba);
+            SDL_FreeSurface(s);
+        } else {
+            ADD_FAILURE() << "no screenshot at " << shot;
+        }
+        return c;
+    };
+    const SDL_Color strip = StoreNotice::kStripColor;
+    const SDL_Color full = topPixel(true);
+    EXPECT_EQ(std::tie(full.r, full.g, full.b), std::tie(strip.r, strip.g, strip.b));
+    const SDL_Color fine = topPixel(false);
+    EXPECT_NE(std::tie(fine.r, fine.g, fine.b), std::tie(strip.r, strip.g, strip.b));
 }
 
 }  // namespace
