@@ -39,8 +39,13 @@ void RemoveObjects(json& map, const std::function<bool(const json&)>& which) {
         }
 }
 
-// Tiled's y counts down from the map's top: world y to Tiled pixels.
-double TiledY(const json& map, double worldY) { return (map["height"].get<double>() - worldY) * 32.0; }
+// Moves a placed object's middle (a point, or a palette picture standing on its bottom-left corner) to a
+// world position; Tiled's y counts down from the map's top.
+void MoveTo(const json& map, json& o, double worldX, double worldY) {
+    const double w = o.value("width", 0.0), h = o.value("height", 0.0);
+    o["x"] = worldX * 32.0 - w / 2;
+    o["y"] = (map["height"].get<double>() - worldY) * 32.0 + h / 2;
+}
 
 /// An assets folder that is the game's own except for its levels: the broken maps beside the real rule table
 /// and tilesets.
@@ -63,13 +68,10 @@ protected:
         write("Level1", [](json&) {});
         write("Level2", [](json& m) { RemoveObjects(m, [](const json& o) { return o["name"] == "Jump star"; }); });
         write("Level3", [](json& m) { RemoveObjects(m, [](const json& o) { return o["type"] == "Checkpoint"; }); });
-        write("Level4", [](json& m) { ObjectNamed(m, "StartPoint")["x"] = 21.5 * 32; });  // over the first pit
-        write("Level5", [](json& m) { ObjectNamed(m, "StartPoint")["y"] = TiledY(m, 1.0); });  // in the ground
-        write("Level6", [](json& m) { ObjectNamed(m, "Coin 24")["x"] = 64.5 * 32; });  // past the right edge
-        write("Level7", [](json& m) {
-            json& brick = ObjectNamed(m, "Brick 2");
-            brick["y"] = TiledY(m, 1.5);  // sunk into the ground
-        });
+        write("Level4", [](json& m) { MoveTo(m, ObjectNamed(m, "StartPoint"), 21.5, 2.0); });  // over the first pit
+        write("Level5", [](json& m) { MoveTo(m, ObjectNamed(m, "StartPoint"), 2.0, 1.0); });   // in the ground
+        write("Level6", [](json& m) { MoveTo(m, ObjectNamed(m, "Coin 24"), 64.5, 2.6); });     // past the right edge
+        write("Level7", [](json& m) { MoveTo(m, ObjectNamed(m, "Brick 2"), 12.5, 1.5); });     // sunk into the ground
         report = new ValidationReport(ValidateAssets(root->string()));
     }
     static void TearDownTestSuite() {
