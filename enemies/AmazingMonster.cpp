@@ -1,9 +1,8 @@
 #include "enemies/AmazingMonster.h"
 
 #include "enemies/EnemyRules.h"
-#include "enemies/EnemyRules2.h"
+#include "enemies/FlyerThrowerRules.h"
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 #include "platform/physics/collider2d.h"
 
 namespace fh {
@@ -26,7 +25,5 @@ void AmazingMonster::Die() {
     speed = 0;
     enemy::DeathSequence(*this, kRules, nullptr, nullptr, nullptr);
 }
-
-REGISTER_COMPONENT(AmazingMonster)
 
 }  // namespace fh

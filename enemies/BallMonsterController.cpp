@@ -1,10 +1,9 @@
 #include "enemies/BallMonsterController.h"
 
 #include "enemies/EnemyRules.h"
-#include "enemies/EnemyRules2.h"
+#include "enemies/FlyerThrowerRules.h"
 #include "level/GameController.h"
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 #include "platform/physics/collider2d.h"
 
 namespace fh {
@@ -39,7 +38,5 @@ void BallMonsterController::Die() {
     minY = enemy::kLowest;  // the clamp no longer holds it up
     enemy::DeathSequence(*this, kRules, nullptr, nullptr, myCollider);
 }
-
-REGISTER_COMPONENT(BallMonsterController)
 
 }  // namespace fh

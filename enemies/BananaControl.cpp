@@ -1,10 +1,9 @@
 #include "enemies/BananaControl.h"
 
 #include "enemies/EnemyRules.h"
-#include "enemies/EnemyRules2.h"
+#include "enemies/FlyerThrowerRules.h"
 #include "mechanics/RotateControl.h"
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 #include "platform/physics/collision.h"
 
 namespace fh {
@@ -21,7 +20,5 @@ void BananaControl::OnCollisionEnter2D(const Collision2D& collision) {
         Destroy(gameObject());
     }
 }
-
-REGISTER_COMPONENT(BananaControl)
 
 }  // namespace fh

@@ -3,7 +3,6 @@
 #include "enemies/EnemyRules.h"
 #include "level/GameController.h"
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision.h"
 
@@ -58,7 +57,5 @@ void BatMonsterController::OnTriggerEnter2D(Collider2D* other) {
 }
 
 void BatMonsterController::Die() { enemy::DeathSequence(*this, kRules, &isDie, myAnimator, nullptr); }
-
-REGISTER_COMPONENT(BatMonsterController)
 
 }  // namespace fh

@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "enemies/EnemyRules.h"
-#include "enemies/EnemyRules2.h"
+#include "enemies/FlyerThrowerRules.h"
 #include "hero/PlayerController.h"
 #include "level/GameController.h"
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 #include "platform/physics/collider2d.h"
 
 namespace fh {
@@ -41,7 +40,5 @@ void BeeMonsterControl::Die() {
     isDie = true;  // before the kill sound, unlike the walkers
     enemy::DeathSequence(*this, kRules, &isDie, nullptr, myCollider);
 }
-
-REGISTER_COMPONENT(BeeMonsterControl)
 
 }  // namespace fh

@@ -2,7 +2,6 @@
 
 #include "enemies/EnemyRules.h"
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 
 namespace fh {
 
@@ -11,7 +10,5 @@ void ChickenBulletController::Start() { Destroy(gameObject(), kLifetime); }
 void ChickenBulletController::Update() {
     if (!enemy::Paused()) transform().TranslateOwn({-kStepPerFrame, 0, 0});
 }
-
-REGISTER_COMPONENT(ChickenBulletController)
 
 }  // namespace fh

@@ -9,7 +9,6 @@
 #include "menus/AudioController.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider2d.h"
@@ -20,6 +19,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/device.h"
+#include "platform/core/tally.h"
 
 namespace fh {
 
@@ -278,6 +278,7 @@ Sequence PlayerController::StopFireCo() {
 
 void PlayerController::Bleed(int direction) {
     if (isDead) return;
+    Tally::Add("hits");  // the run report's hits taken
     if (Audio()) Audio()->PlayerBleed();
     if (bloodParticle) {
         bloodParticle->transform().SetPosition(transform().position() + Vec3{0, 0.5f, 0});
@@ -428,7 +429,5 @@ void PlayerController::OnTriggerExit2D(Collider2D* other) {
 void PlayerController::OnCollisionEnter2D(const Collision2D& collision) {
     if (collision.gameObject && collision.gameObject->CompareTag("Ramie") && !isUnDying) Die();
 }
-
-REGISTER_COMPONENT(PlayerController)
 
 }  // namespace fh

@@ -6,7 +6,6 @@
 #include "menus/AudioController.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/online/ad_service.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
+#include "platform/core/tally.h"
 #include "services/AdsController.h"
 #include "services/LeaderboardController.h"
 #include "level/GameDataController.h"
@@ -310,6 +310,7 @@ void GameController::BackToMap() {
 // ----------------------------------------------------------------------------------------- winning
 
 void GameController::WinGame() {
+    Tally::Add("wins");  // the run report's frames to the win
     if (player) {
         player->gameObject()->SetTag("Bleed");
         player->Win();  // velocity zero, body kinematic, and no control moves it from now on
@@ -415,7 +416,5 @@ void GameController::NextLevel() {
     if (currentLevel % kLevelsPerWorld == 0) Prefs::SetInt("CurrentLevel", currentLevel / -kLevelsPerWorld);
     Prefs::SetInt("Bullet", 3);  // every level starts with three bullets
 }
-
-REGISTER_COMPONENT(GameController)
 
 }  // namespace fh

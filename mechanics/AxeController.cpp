@@ -3,17 +3,14 @@
 #include <cmath>
 
 #include "hero/PlayerController.h"
-#include "mechanics/MechanicsCommon.h"
+#include "mechanics/MechanicsRules.h"
 #include "mechanics/RopeLine.h"
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/joint2d.h"
 #include "platform/render/line_renderer.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(AxeController)
 
 float AxeController::SwingAngle(Vec3 position, Vec3 pivot) {
     const Vec3 v = position - pivot;

@@ -3,13 +3,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "mechanics/MechanicsCommon.h"
+#include "mechanics/MechanicsRules.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(BridgeControl)
 
 namespace {
 

@@ -1,13 +1,10 @@
 #include "mechanics/HelpController.h"
 
-#include "mechanics/MechanicsCommon.h"
+#include "mechanics/MechanicsRules.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
 #include "platform/physics/collider2d.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(HelpController)
 
 namespace {
 bool IsHero(const Collider2D* other) { return other && other->gameObject()->CompareTag("Player"); }

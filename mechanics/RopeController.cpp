@@ -1,14 +1,11 @@
 #include "mechanics/RopeController.h"
 
-#include "mechanics/MechanicsCommon.h"
+#include "mechanics/MechanicsRules.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
 #include "platform/physics/collider2d.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(RopeController)
 
 namespace {
 // The hurt hero carries "Bleed" and still stands on the rope.

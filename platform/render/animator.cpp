@@ -3,15 +3,12 @@
 #include <cmath>
 
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/render/assets.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(Animator)
 
 namespace {
 const std::string kEmpty;
@@ -84,8 +81,6 @@ bool Animator::GetBool(const std::string& n) const {
     int i = ctrl_ ? ctrl_->ParamIndex(n) : -1;
     return i >= 0 && ctrl_->params[i].kind != AnimParamKind::Float && values_[i] != 0.f;
 }
-
-bool Animator::HasParameter(const std::string& n) const { return ctrl_ && ctrl_->ParamIndex(n) >= 0; }
 
 bool Animator::Play(const std::string& state) {
     int s = ctrl_ ? ctrl_->StateIndex(state) : -1;

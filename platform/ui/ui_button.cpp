@@ -3,12 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
 #include "platform/render/assets.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(UiButton)
 
 namespace {
 std::vector<Component*>& Elements() {
@@ -35,12 +32,6 @@ void UiButton::OnDisable() {
     fingers_.clear();
 }
 void UiButton::OnDestroy() { OnDisable(); }
-
-void UiButton::RemoveAllListeners() {
-    click_.clear();
-    press_.clear();
-    release_.clear();
-}
 
 Color UiButton::tint() const {
     if (!interactable) return disabledColor;
