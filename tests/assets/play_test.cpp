@@ -15,7 +15,9 @@
 #include "enemies/BeeHomeControl.h"
 #include "enemies/BeeMonsterControl.h"
 #include "enemies/ChickenMonsterController.h"
+#include "hero/BootStateControl.h"
 #include "pickups/BrickController.h"
+#include "pickups/CoinItemController.h"
 #include "pickups/QuestionController.h"
 #include "platform/app/runner.h"
 #include "platform/core/time.h"
@@ -202,6 +204,33 @@ TEST(ShippedPlay, PickupsOnTheThirdArenasFloorPinNoRollingEnemy) {
     const float at1000 = rollerX(Play("LevelBoss3", 1000, "", "roll1000"));
     const float at1100 = rollerX(Play("LevelBoss3", 1100, "", "roll1100"));
     EXPECT_GT(std::fabs(at1100 - at1000), 0.5f) << "the rolling enemy stands pinned at x " << at1000;
+}
+
+// ---------------------------------------------------------------------------------------------- pickups
+
+TEST_F(ShippedLevel, CoinsSparkleAndTheBootShowsOnTheHero) {
+    Load("Level1");
+    GameObject* objects = engine->Find("Map")->FindChild("Objects");
+    GameObject* coin = nullptr;
+    for (int i = 0; i < objects->childCount() && !coin; ++i)
+        if (objects->GetChild(i)->GetComponent<CoinItemController>()) coin = objects->GetChild(i);
+    ASSERT_NE(coin, nullptr);
+    hero->transform().SetPosition(coin->transform().position() - Vec3{0, 0.45f, 0});
+    Step(3);
+    int sparkles = 0;
+    for (GameObject* o : engine->AllObjects()) sparkles += o->name() == "CoinSparkle(Clone)";
+    EXPECT_EQ(sparkles, 1) << "a coin taken plays its own sparkle";
+
+    GameObject* boot = engine->Find("Boot");
+    ASSERT_NE(boot, nullptr);
+    ASSERT_NE(boot->GetComponent<BootStateControl>(), nullptr);
+    auto* sprite = boot->GetComponent<SpriteRenderer>();
+    Step(5);
+    EXPECT_EQ(sprite->sortingLayerName, "Default") << "no boot, no look";
+    hero->HasItem("ItemBoot(Clone)");
+    Step(5);
+    EXPECT_EQ(sprite->sortingLayerName, "Player") << "the boot shows over the hero";
+    EXPECT_LT((boot->transform().position() - hero->transform().position()).Length(), 0.2f);
 }
 
 // ---------------------------------------------------------------------------------------------- blocks
