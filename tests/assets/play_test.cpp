@@ -206,6 +206,14 @@ TEST(ShippedPlay, PickupsOnTheThirdArenasFloorPinNoRollingEnemy) {
     EXPECT_GT(std::fabs(at1100 - at1000), 0.5f) << "the rolling enemy stands pinned at x " << at1000;
 }
 
+// ------------------------------------------------------------------------------------------------ music
+
+TEST_F(ShippedLevel, ALevelLoadedFirstPlaysItsMusic) {
+    Load("Level1");
+    EXPECT_EQ(Played("music_level_a", false) + Played("music_level_b", false), 1)
+        << "the level controller started before the audio controller registered";
+}
+
 // ---------------------------------------------------------------------------------------------- pickups
 
 TEST_F(ShippedLevel, CoinsSparkleAndTheBootShowsOnTheHero) {
