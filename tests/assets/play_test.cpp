@@ -376,6 +376,25 @@ TEST(ShippedPlay, EnterOnAWinPanelWithNoLevelAfterItLeadsToTheMap) {
     }
 }
 
+// ------------------------------------------------------------------------------------------- home screen
+
+TEST_F(ShippedLevel, TheUpdateNoticeHoldsTheKeyboardAsItHoldsTouches) {
+    scenes = SceneManager::Install(*engine, GameAssets());
+    ASSERT_TRUE(scenes->LoadSceneNow("Home"));
+    Step(2);
+    GameObject* notice = engine->Find("Canvas")->FindChild("Update Panel");
+    notice->SetActive(true);  // as a newer version's notice shows it
+    auto* loading = FindObjectOfType<LoadingScreen>();
+    for (int press = 0; press < 2; ++press) {
+        Press(Key::Enter);
+        Step();
+        Release(Key::Enter);
+        Step();
+        EXPECT_FALSE(notice->activeSelf() && loading->RequestedLevel() == "LevelManager")
+            << "the map opened behind the update notice";
+    }
+}
+
 // ------------------------------------------------------------------------------------------ leaderboards
 
 TEST(ShippedPlay, WinningTheFirstLevelFromHomeKeepsBothLeaderboardBests) {
