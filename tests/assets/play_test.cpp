@@ -2,7 +2,9 @@
 // game's own frame loop with an input script) and checks how a play ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -20,6 +22,7 @@
 #include "pickups/CoinItemController.h"
 #include "pickups/QuestionController.h"
 #include "platform/app/runner.h"
+#include "platform/services/device.h"
 #include "platform/core/time.h"
 #include "platform/scene/scene_manager.h"
 #include "tests/platform/net/test_http_server.h"
@@ -393,6 +396,31 @@ TEST_F(ShippedLevel, TheUpdateNoticeHoldsTheKeyboardAsItHoldsTouches) {
         EXPECT_FALSE(notice->activeSelf() && loading->RequestedLevel() == "LevelManager")
             << "the map opened behind the update notice";
     }
+}
+
+// ---------------------------------------------------------------------------------------------- tools
+
+TEST(ShippedPlay, TheStorePageCameraSavesAPictureEveryTwoSecondsOfTheRunsFrame) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "cmh_run";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "assets" / "scenes");
+    std::ofstream(dir / "assets" / "scenes" / "Shots.json")
+        << R"({"objects": [{"name": "Camera", "components": [{"class": "Cmh", "folder": "shots", "snap": true}]}]})";
+    // 5 s of game time: pictures at 2 s and 4 s, taken from the offscreen frame.
+    const int status = RunGame({"--headless", "--assets", (dir / "assets").string(), "--scene", "Shots", "--frames", "300",
+                                "--store", (dir / "store.db").string(), "--screenshot", (dir / "last.png").string()});
+    EXPECT_EQ(status, 0);
+    std::vector<std::string> shots;
+    // The game's data folder is the store's.
+    if (fs::is_directory(dir / "shots"))
+        for (const auto& e : fs::directory_iterator(dir / "shots")) shots.push_back(e.path().filename().string());
+    std::sort(shots.begin(), shots.end());
+    ASSERT_EQ(shots.size(), 2u) << "no screen reached the camera";
+    // Every two seconds plus up to a frame: the overshoot is dropped each time.
+    EXPECT_EQ(shots[0], "0121 shot.png");
+    EXPECT_EQ(shots[1], "0242 shot.png");
+    EXPECT_GT(fs::file_size(dir / "shots" / shots[0]), 0u);
 }
 
 // ------------------------------------------------------------------------------------------ leaderboards
