@@ -68,8 +68,11 @@ TEST_F(Level1Test, StartPointEndFlagAndHeroAreWhereTheMapPutsThem) {
             if (layer["type"] == "objectgroup")
                 for (const auto& o : layer["objects"])
                     if (o["name"] == name) {
+                        // A rectangle hangs from its top-left corner, a tile object (a palette picture) stands
+                        // on its bottom-left one; either is placed at its middle.
                         const float w = o.value("width", 0.0f), h = o.value("height", 0.0f);
-                        return Vec3{(o["x"].get<float>() + w / 2) / 32.f, top - (o["y"].get<float>() + h / 2) / 32.f, 0};
+                        const float down = o.contains("gid") ? -h / 2 : h / 2;
+                        return Vec3{(o["x"].get<float>() + w / 2) / 32.f, top - (o["y"].get<float>() + down) / 32.f, 0};
                     }
         ADD_FAILURE() << "no object " << name << " in the map";
         return Vec3{};
