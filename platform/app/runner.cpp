@@ -189,6 +189,9 @@ int RunGame(const std::vector<std::string>& args) {
     std::string problem;
     BuildSettings settings =
         LoadBuildSettings(opt.configPath.empty() ? DefaultBuildSettingsPath() : opt.configPath, &problem);
+    // A headless run on the shipped settings stays on this machine: no connectivity probe leaves it (the
+    // leaderboard sign-in and the update notice then see the game offline). Give --config to probe a server.
+    if (opt.headless && opt.configPath.empty()) settings.probeUrl.clear();
 
     const RunStorePath storePath(opt.storePath, frameLocked);  // outlives the store it holds
     Engine engine;
