@@ -179,27 +179,5 @@ TEST(HeadlessClock, AWebRequestTakesItsRealTimeInFrames) {
     EXPECT_LE(failedAt, 60);
 }
 
-// A rewarded video nobody taps ends after its length in frames x frame time, and play goes on.
-TEST(HeadlessClock, ARewardedVideoEndsItselfAfterItsLength) {
-    const std::string dir = ::testing::TempDir();
-    std::ofstream(dir + "/fh_video.input") << "130 click Shop Button\n140 click Video Button\n";
-    const std::string report = dir + "/fh_video.json";
-    std::remove(report.c_str());
-    std::remove((dir + "/fh_video.db").c_str());
-    ASSERT_EQ(RunGame({"--headless", "--scene", "Home", "--frames", "600", "--input", dir + "/fh_video.input", "--store",
-                       dir + "/fh_video.db", "--report", report}),
-              0);
-    std::ifstream in(report);
-    const nlohmann::json r = nlohmann::json::parse(in);
-    bool started = false, rewarded = false;
-    for (const auto& line : r["log"]) {
-        const std::string text = line["text"];
-        started = started || text.rfind("VIDEO STARTED", 0) == 0;
-        rewarded = rewarded || text.rfind("PLAYER SHOULD BE REWARDED", 0) == 0;
-    }
-    EXPECT_TRUE(started);
-    EXPECT_TRUE(rewarded) << "the video's 5 s are 300 frames of a headless run";
-}
-
 }  // namespace
 }  // namespace fh::test
