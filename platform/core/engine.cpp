@@ -116,8 +116,10 @@ void Engine::RunFrames(int count, double dt) {
 }
 
 void Engine::RunPendingStarts() {
-    if (pendingStart_.empty()) return;
-    std::vector<Component*> waiting;
+    if (pendingStart_.empty() || !startsDirty_) return;
+    startsDirty_ = false;
+    std::vector<Component*> waiting = std::move(stillWaiting_);
+    waiting.clear();
     // Start may spawn objects; those join the list and start in this same pass.
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
@@ -126,6 +128,7 @@ void Engine::RunPendingStarts() {
         c->started_ = true;
         c->Start();
     }
+    stillWaiting_ = std::move(pendingStart_);
     pendingStart_ = std::move(waiting);
 }
 
@@ -140,6 +143,7 @@ void Engine::RegisterComponent(Component* c) {
     c->order_ = nextOrder_++;
     live_.push_back(c);
     pendingStart_.push_back(c);
+    startsDirty_ = true;
 }
 
 void Engine::AwakeComponent(Component* c) {

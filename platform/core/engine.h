@@ -105,6 +105,7 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class Transform;
     struct SeqEntry;
     struct InvokeEntry;
     struct PendingDestroy {
@@ -119,6 +120,8 @@ private:
     void AwakeComponent(Component* c);
     void ActivationChanged(GameObject* obj, bool nowActive);
     void RunPendingStarts();
+    /// Something that decides whether a waiting component may start changed (activation, enabling, parent).
+    void StartsMayRun() { startsDirty_ = true; }
     void ResumeSequences();
     void RunInvokes();
     void FlushDestroys();
@@ -130,6 +133,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> graveyard_;  // destroyed objects stay readable until the scene ends
     std::vector<Component*> live_;
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> stillWaiting_;  // reused by each pass over pendingStart_
     std::vector<std::unique_ptr<SeqEntry>> sequences_;
     std::vector<std::unique_ptr<InvokeEntry>> invokes_;
     std::vector<PendingDestroy> destroys_;
@@ -141,6 +145,8 @@ private:
     SequenceId nextSeq_ = 1;
     bool rendering_ = false;
     bool liveDirty_ = false;
+    // Components parked on inactive objects are rescanned only after something that could wake them.
+    bool startsDirty_ = false;
 };
 
 // The current engine's object services, for game code.

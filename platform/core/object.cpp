@@ -27,6 +27,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
+    if (engine_) engine_->StartsMayRun();
     bool wasActive = activeInHierarchy();
     activeSelf_ = on;
     bool nowActive = activeInHierarchy();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/engine.h"
+
 namespace fh {
 
 namespace {
@@ -56,6 +58,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    if (Engine* e = owner_ ? owner_->engine() : nullptr) e->StartsMayRun();
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);
