@@ -12,17 +12,25 @@ GameObject::~GameObject() {
         auto& sib = transform_.parent_->children_;
         std::erase(sib, &transform_);
     }
-    for (Transform* ch : transform_.children_) ch->parent_ = nullptr;
+    for (Transform* ch : transform_.children_) {
+        ch->parent_ = nullptr;
+        ch->stale_ = false;
+        ch->MarkMoved();
+        if (ch->owner_) ch->owner_->RefreshActive();
+    }
 }
 
 GameObject* GameObject::parent() const {
     return transform_.parent() ? transform_.parent()->gameObject() : nullptr;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent())
-        if (!o->activeSelf_) return false;
-    return true;
+void GameObject::RefreshActive() {
+    const GameObject* p = parent();
+    const bool now = activeSelf_ && (!p || p->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // nothing below changes either
+    activeInHierarchy_ = now;
+    for (Transform* ch : transform_.children_)
+        if (ch->owner_) ch->owner_->RefreshActive();
 }
 
 void GameObject::SetActive(bool on) {
@@ -30,6 +38,7 @@ void GameObject::SetActive(bool on) {
     if (engine_) engine_->StartsMayRun();
     bool wasActive = activeInHierarchy();
     activeSelf_ = on;
+    RefreshActive();
     bool nowActive = activeInHierarchy();
     if (engine_ && !destroyed_ && wasActive != nowActive) engine_->ActivationChanged(this, nowActive);
 }

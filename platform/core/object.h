@@ -33,7 +33,7 @@ public:
 
     bool activeSelf() const { return activeSelf_; }
     /// Active in the scene: it and all its parents are active.
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     /// Activation runs OnEnable/OnDisable down the hierarchy; deactivation ends the timed sequences there.
     void SetActive(bool on);
 
@@ -85,10 +85,15 @@ public:
 private:
     friend class Engine;
     friend class Template;
+    friend class Transform;
+    /// Works the cached active-in-hierarchy flag out again here and below (after SetActive or a re-parenting).
+    void RefreshActive();
+
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool persistent_ = false;
     Engine* engine_ = nullptr;

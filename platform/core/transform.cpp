@@ -10,24 +10,48 @@ namespace {
 float SafeInv(float s) { return s != 0.f ? 1.f / s : 0.f; }
 }  // namespace
 
+void Transform::Refresh() const {
+    if (!stale_) return;
+    if (parent_) {
+        parent_->Refresh();
+        worldPosition_ = parent_->worldPosition_ +
+                         parent_->worldRotation_ * Vec3::Scale(parent_->worldScale_, localPosition_);
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = Vec3::Scale(parent_->worldScale_, localScale_);
+    } else {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    stale_ = false;
+}
+
 Vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    Refresh();
+    return worldPosition_;
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    Refresh();
+    return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
-    return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    if (!parent_) return localScale_;
+    Refresh();
+    return worldScale_;
 }
 
 void Transform::SetPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    MarkMoved();
 }
 
 void Transform::SetRotation(Quat q) {
     localRotation_ = parent_ ? parent_->rotation().Inverse() * q : q;
+    MarkMoved();
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -58,12 +82,16 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    stale_ = false;  // the whole subtree now stands under another parent
+    MarkMoved();
+    if (owner_) owner_->RefreshActive();
     if (Engine* e = owner_ ? owner_->engine() : nullptr) e->StartsMayRun();
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
         localScale_ = {scale.x * SafeInv(ps.x), scale.y * SafeInv(ps.y), scale.z * SafeInv(ps.z)};
+        MarkMoved();
     }
 }
 

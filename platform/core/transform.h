@@ -7,7 +7,8 @@ namespace fh {
 
 class GameObject;
 
-/// Position, rotation and scale of an object, local to its parent. World values are derived on demand.
+/// Position, rotation and scale of an object, local to its parent. World values are worked out when
+/// first asked for after a change here or above, and kept.
 class Transform {
 public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
@@ -19,9 +20,9 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-    void SetLocalRotation(Quat q) { localRotation_ = q; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; MarkMoved(); }
+    void SetLocalRotation(Quat q) { localRotation_ = q; MarkMoved(); }
+    void SetLocalScale(Vec3 s) { localScale_ = s; MarkMoved(); }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -35,7 +36,10 @@ public:
     /// Moves by v in the object's own axes: the offset is turned by the object's rotation, not scaled.
     void TranslateOwn(Vec3 v) { SetPosition(position() + rotation() * v); }
     /// rotation = rotation x Euler(x, y, z) (turns about the object's own axes).
-    void Rotate(float xDeg, float yDeg, float zDeg) { localRotation_ = localRotation_ * Quat::Euler(xDeg, yDeg, zDeg); }
+    void Rotate(float xDeg, float yDeg, float zDeg) {
+        localRotation_ = localRotation_ * Quat::Euler(xDeg, yDeg, zDeg);
+        MarkMoved();
+    }
 
     Vec3 forward() const { return rotation() * Vec3{0, 0, 1}; }
     Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }
@@ -55,12 +59,25 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    /// The world values of this transform and everything below it are out of date.
+    void MarkMoved() {
+        if (stale_) return;  // a stale transform's children are stale already
+        stale_ = true;
+        for (Transform* ch : children_) ch->MarkMoved();
+    }
+    /// Brings the cached world values up to date, parents first (the same products as worked out each call).
+    void Refresh() const;
+
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
+    mutable Vec3 worldPosition_{};
+    mutable Quat worldRotation_{};
+    mutable Vec3 worldScale_{1, 1, 1};
+    mutable bool stale_ = true;
 };
 
 }  // namespace fh
