@@ -1,6 +1,7 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_map>
 
 #include "platform/core/log.h"
@@ -56,6 +57,7 @@ Engine::~Engine() {
     while (!objects_.empty()) objects_.pop_back();
     while (!graveyard_.empty()) graveyard_.pop_back();
     systems_.clear();
+    systemCache_.clear();
     if (g_current == this) g_current = nullptr;
 }
 
@@ -487,6 +489,14 @@ void Engine::RunInvokes() {
     std::erase_if(invokes_, [](const auto& e) { return e->dead; });
 }
 
-void Engine::AddSystem(std::shared_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
+void Engine::AddSystem(std::shared_ptr<EngineSystem> system) {
+    systems_.push_back(std::move(system));
+    systemCache_.clear();
+}
+
+std::size_t detail::NextSystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
 
 }  // namespace fh

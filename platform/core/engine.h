@@ -12,6 +12,15 @@
 
 namespace fh {
 
+namespace detail {
+std::size_t NextSystemSlot();
+/// A number for each system class asked for, so an engine can keep what it found for that class.
+template <class T> std::size_t SystemSlot() {
+    static const std::size_t slot = NextSystemSlot();
+    return slot;
+}
+}  // namespace detail
+
 /// An engine service that takes part in the frame (physics, input, audio, drawing, the settings store).
 class EngineSystem {
 public:
@@ -93,10 +102,16 @@ public:
 
     // Services.
     void AddSystem(std::shared_ptr<EngineSystem> system);
+    /// The first system of class T (looked for once per class until a system is added).
     template <class T> T* GetSystem() const {
+        const std::size_t slot = detail::SystemSlot<T>();
+        if (slot < systemCache_.size() && systemCache_[slot].known) return static_cast<T*>(systemCache_[slot].system);
+        T* found = nullptr;
         for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s.get()))) break;
+        if (slot >= systemCache_.size()) systemCache_.resize(slot + 1);
+        systemCache_[slot] = {found, true};
+        return found;
     }
 
     /// Called at the end of every frame, after destructions (the scene manager switches scenes here).
@@ -138,6 +153,11 @@ private:
     std::vector<std::unique_ptr<InvokeEntry>> invokes_;
     std::vector<PendingDestroy> destroys_;
     std::vector<std::shared_ptr<EngineSystem>> systems_;
+    struct CachedSystem {
+        void* system = nullptr;  // the T* found, for the class of its slot
+        bool known = false;
+    };
+    mutable std::vector<CachedSystem> systemCache_;
     std::vector<std::function<void()>> endOfFrame_;
     double accumulator_ = 0;
     std::uint64_t nextId_ = 1;

@@ -31,8 +31,14 @@ Collider2D* Accept(const b2Fixture* f, LayerMask mask) {
     return mask.Contains(c->gameObject()->layer()) ? c : nullptr;
 }
 
+// The broad phase's finds, in a list each thread reuses (a foot check runs every step).
 struct Candidates final : b2QueryCallback {
-    std::vector<b2Fixture*> found;
+    std::vector<b2Fixture*>& found = Scratch();
+    Candidates() { found.clear(); }
+    static std::vector<b2Fixture*>& Scratch() {
+        thread_local std::vector<b2Fixture*> list;
+        return list;
+    }
     bool ReportFixture(b2Fixture* f) override {
         found.push_back(f);
         return true;
@@ -64,10 +70,10 @@ b2World* WorldOrNull() {
     return w ? &w->box2d() : nullptr;
 }
 
-std::vector<Collider2D*> Overlapping(Vec2 center, float radius, LayerMask mask) {
-    std::vector<Collider2D*> out;
+void Overlapping(Vec2 center, float radius, LayerMask mask, std::vector<Collider2D*>& out) {
+    out.clear();
     b2World* world = WorldOrNull();
-    if (!world || !Finite(center) || !std::isfinite(radius)) return out;
+    if (!world || !Finite(center) || !std::isfinite(radius)) return;
     radius = std::max(radius, 0.f);
     b2CircleShape circle;
     circle.m_p = ToB2(center);
@@ -101,7 +107,6 @@ std::vector<Collider2D*> Overlapping(Vec2 center, float radius, LayerMask mask) 
         if (b2TestOverlap(&circle, 0, shape, 0, identity, f->GetBody()->GetTransform())) out.push_back(c);
     }
     std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) { return a->serial() < b->serial(); });
-    return out;
 }
 
 }  // namespace
@@ -149,12 +154,15 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, Lay
 }
 
 Collider2D* Physics2D::OverlapCircle(Vec2 center, float radius, LayerMask mask) {
-    std::vector<Collider2D*> all = Overlapping(center, radius, mask);
+    thread_local std::vector<Collider2D*> all;
+    Overlapping(center, radius, mask, all);
     return all.empty() ? nullptr : all.front();
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, LayerMask mask) {
-    return Overlapping(center, radius, mask);
+    std::vector<Collider2D*> all;
+    Overlapping(center, radius, mask, all);
+    return all;
 }
 
 }  // namespace fh

@@ -26,8 +26,10 @@ void UiLayout::Build(int screenW, int screenH, bool writeWorld) {
     g_cam = writeWorld ? Camera::main() : nullptr;
     if (g_cam) g_view = g_cam->MakeView(screenW, screenH);
     canvases_.assign(Canvas::Active().begin(), Canvas::Active().end());
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // A stable insertion sort: a scene has a handful of canvases, and it needs no buffer each frame.
+    for (std::size_t i = 1; i < canvases_.size(); ++i)
+        for (std::size_t j = i; j > 0 && canvases_[j]->sortingOrder < canvases_[j - 1]->sortingOrder; --j)
+            std::swap(canvases_[j], canvases_[j - 1]);
     for (Canvas* c : canvases_) {
         if (!c->isActiveAndEnabled()) continue;
         const float cs = c->scaleFactor();
