@@ -288,10 +288,10 @@ int RunGame(const std::vector<std::string>& args) {
             // Several enemies and platforms move a fixed amount per frame: cap at 60 frames per second so a
             // 120 Hz screen plays the level at the speed it was made for.
             double dt = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
-            if (dt < kMinFrameSeconds) {
-                SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - dt) * 1000.0));
-                while ((dt = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq) < kMinFrameSeconds) {
-                }
+            // The thread sleeps to the frame's deadline (a fine-grained sleep, not a spin after a coarse one).
+            while (dt < kMinFrameSeconds) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(kMinFrameSeconds - dt));
+                dt = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
             }
             last = SDL_GetPerformanceCounter();
             if (recording) {
