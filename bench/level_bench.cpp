@@ -52,8 +52,10 @@ void __libc_free(void*);
 namespace {
 std::atomic<long long> g_allocations{0};
 thread_local bool t_counting = false;
+long long g_trapAt = -1;  // FH_TRAP_ALLOCATION=N stops at the N-th counted allocation (to see it in gdb)
 inline void Count() {
-    if (t_counting) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (!t_counting) return;
+    if (g_allocations.fetch_add(1, std::memory_order_relaxed) == g_trapAt) __builtin_trap();
 }
 }  // namespace
 
@@ -322,6 +324,7 @@ void Scaling() {
 int main(int argc, char** argv) {
     fh::RegisterEngineClasses();
     fh::RegisterGameClasses();
+    if (const char* trap = std::getenv("FH_TRAP_ALLOCATION")) g_trapAt = std::atoll(trap);
     std::vector<std::string> levels;
     for (int i = 1; i < argc; ++i) levels.emplace_back(argv[i]);
     if (!levels.empty()) {

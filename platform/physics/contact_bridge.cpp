@@ -1,6 +1,7 @@
 #include "platform/physics/contact_bridge.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_collision.h>
@@ -223,6 +224,15 @@ void ContactBridge::Deliver() {
     reports_.clear();
     std::vector<std::uint64_t> dirty;
     dirty.swap(dirty_);
+    // The list goes back empty for the next step to fill, so a steady stream of contacts allocates nothing.
+    struct GiveBack {
+        std::vector<std::uint64_t>& list;
+        std::vector<std::uint64_t>& home;
+        ~GiveBack() {
+            list.clear();
+            if (home.empty()) home.swap(list);
+        }
+    } giveBack{dirty, dirty_};
     for (std::uint64_t key : dirty) {
         auto it = pairs_.find(key);
         if (it == pairs_.end()) continue;
@@ -251,7 +261,22 @@ void ContactBridge::Deliver() {
     // Handlers may add reports of their own (a destroyed object, a switched trigger): those wait for the next
     // delivery, so this list is the step's alone.
     std::vector<Report> reports;
+    const bool outer = !delivering_;  // a delivery inside a handler's keeps to lists of its own
+    if (outer) reports.swap(spareReports_);
+    reports.clear();
     reports.swap(reports_);
+    struct Done {
+        ContactBridge& bridge;
+        std::vector<Report>& reports;
+        bool outer;
+        ~Done() {
+            if (!outer) return;
+            reports.clear();
+            bridge.spareReports_.swap(reports);
+            bridge.delivering_ = false;
+        }
+    } done{*this, reports, outer};
+    delivering_ = true;
     const std::uint64_t generation = generation_;
     for (const Report& r : reports) {
         if (!SendTo(r.a, r.b, r, true) || generation != generation_) return;
@@ -279,11 +304,19 @@ bool ContactBridge::SendTo(Collider2D* receiver, Collider2D* other, const Report
             col.contacts[i] = {r.snap.points[i], receiverIsA ? -r.snap.normal : r.snap.normal, r.snap.separations[i]};
     }
     // Handlers may add components to this object: walk a copy.
-    std::vector<Component*> targets;
-    targets.reserve(obj->components().size());
-    for (const auto& c : obj->components()) targets.push_back(c.get());
+    const auto& components = obj->components();
+    Component* few[16];
+    std::vector<Component*> many;
+    Component** targets = few;
+    if (components.size() > std::size(few)) {
+        many.resize(components.size());
+        targets = many.data();
+    }
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i) targets[i] = components[i].get();
     const std::uint64_t generation = generation_;
-    for (Component* c : targets) {
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = targets[i];
         if (!c->isActiveAndEnabled()) continue;
         if (r.trigger) {
             if (r.begin) c->OnTriggerEnter2D(other);

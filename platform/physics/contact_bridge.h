@@ -84,6 +84,8 @@ private:
     std::vector<std::uint64_t> ownKeys_;  // sorted pairs currently found by FindKinematicTriggers
     std::vector<std::uint64_t> scratch_;
     std::vector<Report> reports_;
+    std::vector<Report> spareReports_;  // the last delivery's list, kept for its room
+    bool delivering_ = false;
     std::unordered_set<b2Contact*> passing_;  // contacts with a one-way collider that let the other body through
     std::unordered_set<std::uint32_t> dead_;  // serials of destroyed colliders still named by a pair
     std::uint64_t generation_ = 0;            // bumps when the scene is cleared mid-delivery
