@@ -311,14 +311,15 @@ void Engine::DestroyTree(GameObject* obj) {
 void Engine::FlushDestroys() {
     if (!destroys_.empty()) {
         const double now = detail::Clock().time;
-        std::vector<PendingDestroy> keep;
+        // Kept entries close up in place; OnDestroy handlers may add more behind, which this pass also sees.
+        std::size_t kept = 0;
         for (std::size_t i = 0; i < destroys_.size(); ++i) {
             PendingDestroy d = destroys_[i];
             if (d.obj->destroyed_) continue;
             if (now - d.start + kWaitSlack >= d.delay) DestroyTree(d.obj);
-            else keep.push_back(d);
+            else destroys_[kept++] = d;
         }
-        destroys_ = std::move(keep);
+        destroys_.resize(kept);
     }
     if (!liveDirty_) return;
     liveDirty_ = false;
