@@ -1,0 +1,58 @@
+"""Draws a level sketch for tools/sketch_map.py from world coordinates (x right, y up, one unit a tile), so a
+long level's sketch can be laid out as ground profiles and placed things rather than typed cell by cell.
+
+    from draw import Sketch
+    s = Sketch(width=180, height=26)
+    s.ground(0, 20, 2)           # solid ground from x 0 to 20 (exclusive), top at y 2
+    s.put('o', 5, 2)             # the character in the cell whose bottom-left corner is (5, 2)
+    s.write('tools/sketches/Level4.txt', header)
+"""
+
+
+class Sketch:
+    def __init__(self, width, height):
+        self.width, self.height = width, height
+        self.cells = [['.'] * width for _ in range(height)]
+
+    def put(self, ch, x, y):
+        x, y = int(x), int(y)
+        if not (0 <= x < self.width and 0 <= y < self.height):
+            raise ValueError(f'{ch!r} at ({x}, {y}) is outside the {self.width} x {self.height} map')
+        self.cells[self.height - 1 - y][x] = ch
+
+    def at(self, x, y):
+        return self.cells[self.height - 1 - int(y)][int(x)]
+
+    def ground(self, x0, x1, top, bottom=0, ch='#'):
+        for x in range(x0, x1):
+            for y in range(bottom, top):
+                self.put(ch, x, y)
+
+    def row(self, ch, x0, x1, y):
+        for x in range(x0, x1):
+            self.put(ch, x, y)
+
+    def arc(self, x, ground, ch='o'):
+        """Five coins in a jump's arc peaking over x, from ground at `ground` (cells, so heights round down)."""
+        for dx, dy in ((-2, 3), (-1, 4), (0, 4), (1, 4), (2, 3)):
+            self.put(ch, x + dx, ground + dy)
+
+    def write(self, path, header):
+        with open(path, 'w', encoding='utf-8') as f:
+            f.write(header.strip() + '\n---\n')
+            for line in self.cells:
+                f.write(''.join(line) + '\n')
+
+    DECO_HEADER = 'deco g = deco_grass\ndeco r = deco_rock\ndeco b = deco_bush\ndeco w = deco_flower\n'
+
+    def decorate(self, seed=1):
+        """Grass, flowers, bushes and rocks on open ground tops (add Sketch.DECO_HEADER to the header)."""
+        pattern = 'g.w.gb..g.r.gw..b.g..'
+        n = seed
+        for x in range(self.width):
+            for y in range(1, self.height):
+                if self.at(x, y - 1) == '#' and self.at(x, y) == '.':
+                    n += 7
+                    ch = pattern[n % len(pattern)]
+                    if ch != '.':
+                        self.put(ch, x, y)
