@@ -7,6 +7,10 @@ long level's sketch can be laid out as ground profiles and placed things rather 
     s.put('o', 5, 2)             # the character in the cell whose bottom-left corner is (5, 2)
     s.write('tools/sketches/Level4.txt', header)
 """
+import json
+import os
+import sys
+
 
 
 class Sketch:
@@ -43,11 +47,11 @@ class Sketch:
             for line in self.cells:
                 f.write(''.join(line) + '\n')
 
-    DECO_HEADER = 'deco g = deco_grass\ndeco r = deco_rock\ndeco b = deco_bush\ndeco w = deco_flower\n'
+    DECO_HEADER = 'deco , = deco_grass\ndeco ; = deco_rock\ndeco % = deco_bush\ndeco * = deco_flower\n'
 
     def decorate(self, seed=1):
         """Grass, flowers, bushes and rocks on open ground tops (add Sketch.DECO_HEADER to the header)."""
-        pattern = 'g.w.gb..g.r.gw..b.g..'
+        pattern = ',.*.,%..,.;.,*..%.,..'
         n = seed
         for x in range(self.width):
             for y in range(1, self.height):
@@ -56,3 +60,32 @@ class Sketch:
                     ch = pattern[n % len(pattern)]
                     if ch != '.':
                         self.put(ch, x, y)
+
+
+def build_map(sketch_path):
+    """Runs tools/sketch_map.py on the sketch; returns the map file it wrote."""
+    import subprocess
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = subprocess.run([sys.executable, os.path.join(here, '..', 'sketch_map.py'), sketch_path],
+                         capture_output=True, text=True)
+    if out.returncode:
+        raise SystemExit(out.stderr)
+    print(out.stdout.strip())
+    return out.stdout.split()[1].rstrip(':')
+
+
+def hide_behind_brick(map_path, object_name):
+    """Puts a brick over the named pickup (a star or a coin) and draws the pickup under it, as Tiled would."""
+    with open(map_path, encoding='utf-8') as f:
+        tiled = json.load(f)
+    objects = next(l for l in tiled['layers'] if l['type'] == 'objectgroup')['objects']
+    target = next(o for o in objects if o['name'] == object_name)
+    target.setdefault('properties', []).append({'name': 'SpriteRenderer.sortingOrder', 'type': 'int', 'value': 0})
+    target['properties'].sort(key=lambda p: p['name'])
+    objects.append({'name': f'Brick over {object_name}', 'type': 'Brick', 'point': True, 'x': target['x'],
+                    'y': target['y'], 'width': 0, 'height': 0, 'rotation': 0, 'visible': True,
+                    'id': tiled['nextobjectid']})
+    tiled['nextobjectid'] += 1
+    with open(map_path, 'w', encoding='utf-8') as f:
+        json.dump(tiled, f, indent=1)
+        f.write('\n')
