@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -118,9 +119,19 @@ TEST(ShippedPlay, AfterAWinTheHeroStandsWhateverKeysArePressed) {
     EXPECT_EQ(r["store"]["Bullet"], still["store"]["Bullet"]) << "Space on the win panel spent no bullet";
 }
 
+/// The numbered level shipped last: the one with no map after it.
+std::string LastShippedLevel() {
+    int last = 0;
+    while (std::filesystem::exists(GameAssets() + "/levels/Level" + std::to_string(last + 1) + ".tmj")) ++last;
+    return "Level" + std::to_string(last);
+}
+
 TEST(ShippedPlay, EnterOnAWinPanelWithNoLevelAfterItLeadsToTheMap) {
     // A boss arena has no next level, nor has the last level shipped: Enter must not strand the player.
-    for (const char* scene : {"LevelBoss1", "LevelBoss2", "LevelBoss3", "Level3"}) {
+    const std::string lastLevel = LastShippedLevel();
+    ASSERT_NE(lastLevel, "Level0");
+    for (const std::string& scene : {std::string("LevelBoss1"), std::string("LevelBoss2"), std::string("LevelBoss3"),
+                                     lastLevel}) {
         int wonBy = 0;
         const std::string replay = Replay(scene, &wonBy);
         const nlohmann::json r = Play(scene, wonBy + 400, replay + std::to_string(wonBy + 200) + " tap Enter\n", "enter");
