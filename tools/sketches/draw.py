@@ -89,3 +89,32 @@ def hide_behind_brick(map_path, object_name):
     with open(map_path, 'w', encoding='utf-8') as f:
         json.dump(tiled, f, indent=1)
         f.write('\n')
+
+
+def cells_of(sketch, ch):
+    """The (x, y) cells of the sketch holding the character."""
+    return [(x, y) for y in range(sketch.height) for x in range(sketch.width) if sketch.at(x, y) == ch]
+
+
+def split_layer(map_path, cells, name, properties):
+    """Moves the Ground tiles of the cells to a tile layer of their own (say, floors a rolling enemy may roll on
+    without taking them for a wall), placed right after Ground."""
+    with open(map_path, encoding='utf-8') as f:
+        tiled = json.load(f)
+    width, height = tiled['width'], tiled['height']
+    ground = next(l for l in tiled['layers'] if l['name'] == 'Ground')
+    data = [0] * (width * height)
+    # ground tiles under a moved floor lose their grass edge: ids of the tileset's top edges -> their bodies
+    body = {0: 8, 1: 9, 2: 10, 7: 21}
+    for x, y in cells:
+        i = (height - 1 - y) * width + x
+        data[i], ground['data'][i] = ground['data'][i], 0
+        below = i + width
+        if y > 0 and ground['data'][below] - 1 in body:
+            ground['data'][below] = body[ground['data'][below] - 1] + 1
+    layer = dict(ground, id=tiled['nextlayerid'], name=name, data=data, properties=properties)
+    tiled['nextlayerid'] += 1
+    tiled['layers'].insert(tiled['layers'].index(ground) + 1, layer)
+    with open(map_path, 'w', encoding='utf-8') as f:
+        json.dump(tiled, f, indent=1)
+        f.write('\n')
