@@ -364,7 +364,11 @@ TEST(ShippedPlay, WinningTheFirstLevelFromHomeKeepsBothLeaderboardBests) {
     std::ofstream(dir + "/boards-settings.json") << config.dump();
     std::ifstream in(std::string(FH_SOURCE_DIR) + "/replays/MenuToLevel1.input");
     const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const nlohmann::json r = Play("Home", 1692, script, "boards", {"--config", dir + "/boards-settings.json"});
+    // As long as the script's own "# frames:" line says: the first level's length is the designers'.
+    const auto at = script.find("# frames:");
+    ASSERT_NE(at, std::string::npos) << "MenuToLevel1.input names no frame count";
+    const int frames = std::stoi(script.substr(at + 9));
+    const nlohmann::json r = Play("Home", frames, script, "boards", {"--config", dir + "/boards-settings.json"});
     ASSERT_EQ(r["store"].value("Level2", 0), 1) << "the replay did not win level 1";
     EXPECT_GE(probe.Requests("/hello"), 1);
 

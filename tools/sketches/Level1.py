@@ -2,7 +2,7 @@
 """Level 1 sketch: the controls, one at a time, each shown by a hint sign: run, jump, stomp, air-jump, fire."""
 import json, os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, hide_behind_brick
+from draw import Sketch, build_map, hide_behind_brick, show_objects_in_tiled
 
 W, H = 262, 24
 s = Sketch(W, H)
@@ -11,7 +11,7 @@ s.ground(W - 1, W, H)
 # --- run: coins along the ground
 s.ground(0, 42, 2)
 s.put('S', 3, 2)
-s.put('R', 5, 2)
+s.put('R', 4, 2)
 for x in range(8, 14): s.put('o', x, 2)
 # --- jump: a low block with coins over it
 s.put('J', 16, 2)
@@ -36,7 +36,7 @@ s.ground(84, 100, 14)
 for x, y in ((69, 5), (75, 8), (81, 11)): s.put('o', x, y)
 s.put('C', 86, 14)
 s.put('h', 89, 17)
-s.put('J', 92, 14)
+s.put('A', 92, 14)
 for y in (16, 17, 18): s.put('o', 93, y)
 s.row('=', 95, 99, 19)
 s.put('3', 97, 20)
@@ -93,21 +93,41 @@ prop CameraFollow.minY = 4.4
 obj m = Mushroom dy=0.45 MushroomController.minX={x-3} MushroomController.maxX={x+3}
 obj h = Question dy=0.5 name=DestroyQuestion_Heart
 obj b = BulletItem dy=0.5
-obj R = HintSignRun
-obj J = HintSign
-obj F = HintSignFire
+obj R = HintMove name=Move_sign
+obj J = HintJump name=Jump_sign
+obj A = HintJump name=Air_jump_sign
+obj F = HintFire name=Fire_sign
 zone P = Game Over
 """
 sketch = os.path.join(os.path.dirname(__file__), 'Level1.txt')
 s.write(sketch, header)
 path = build_map(sketch)
 hide_behind_brick(path, 'Level star 2')
-# The first pit's zone is the level's "Pit" (the level's tests drop a box into it).
+# The first pit's zone is the level's "Pit" (the level's tests drop a box into it); the signs get their names.
 with open(path, encoding='utf-8') as f:
     tiled = json.load(f)
 for o in tiled['layers'][2]['objects']:
     if o['name'] == 'Game Over 1':
         o['name'] = 'Pit'
+    o['name'] = o['name'].replace('_sign', ' sign').replace('_', ' ')   # the signs' names, as the tests find them
+# The level's tests find a block row's brick and question block and the first mushroom by these names.
+objects = tiled['layers'][2]['objects']
+H_PX = tiled['height'] * 32
+
+
+def name_as(template, x, y, name):
+    at = next(o for o in objects if o['type'] == template and abs(o['x'] / 32 - x) < 0.01
+              and abs((H_PX - o['y']) / 32 - y) < 0.01)
+    for o in objects:
+        if o['name'] == name:
+            o['name'] = at['name']
+    at['name'] = name
+
+
+name_as('Brick', 53.5, 5.5, 'Brick 1')
+name_as('Question', 30.5, 5.5, 'Question 1')
+name_as('Mushroom', 36.5, 2.45, 'Mushroom 1')
 with open(path, 'w', encoding='utf-8') as f:
     json.dump(tiled, f, indent=1)
     f.write('\n')
+show_objects_in_tiled(path)

@@ -2,7 +2,7 @@
 """Level 2 sketch: moving platforms, met over a dip, then up a cliff and over pits; a spring to the high road."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, hide_behind_brick
+from draw import Sketch, build_map, hide_behind_brick, show_objects_in_tiled
 
 W, H = 232, 26
 s = Sketch(W, H)
@@ -11,7 +11,7 @@ s.ground(W - 1, W, H)
 # --- the start: blocks and a mushroom
 s.ground(0, 20, 2)
 s.put('S', 3, 2)
-s.put('?', 8, 5); s.put('B', 9, 5); s.put('?', 10, 5)
+s.put('?', 5, 5); s.put('B', 6, 5); s.put('?', 7, 5)
 s.put('m', 15, 2)
 # --- the first sideways platform, over a dip that only costs a climb back
 s.ground(20, 24, 5)
@@ -19,7 +19,7 @@ s.ground(24, 36, 2)
 s.ground(36, 40, 5)
 s.put('p', 25, 4)
 for x in (26, 29, 32, 35): s.put('o', x, 6)
-s.ground(40, 50, 2)
+s.ground(40, 49, 2)           # the lift stands in a shaft at the cliff's foot
 s.put('i', 42, 2)
 # --- the lift up the cliff, the first star on its top
 s.put('u', 50, 1)
@@ -83,4 +83,6 @@ obj i = HintSign
 """
 sketch = os.path.join(os.path.dirname(__file__), 'Level2.txt')
 s.write(sketch, header)
-hide_behind_brick(build_map(sketch), 'Level star 3')
+path = build_map(sketch)
+hide_behind_brick(path, 'Level star 3')
+show_objects_in_tiled(path)

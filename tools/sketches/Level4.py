@@ -2,7 +2,7 @@
 """Level 4 sketch: up the frog terraces and over the summit, then across the pits beyond."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch
+from draw import Sketch, build_map, show_objects_in_tiled
 
 W, H = 290, 26
 s = Sketch(W, H)
@@ -29,14 +29,15 @@ s.ground(134, 150, 6)     # the spring terrace
 # 150..155 pit
 s.ground(155, 170, 4)
 s.ground(170, 177, 7)
-s.ground(177, 192, 10)
+s.ground(177, 192, 8)
 # the pillars, then the frog meadow with the second checkpoint
 s.ground(196, 200, 11)
 s.ground(203, 207, 12)
 s.ground(210, 214, 10)
 s.ground(217, 232, 6)
 # the valley and the lift out of it
-s.ground(232, 238, 2)
+s.ground(232, 233, 2)        # the lift rises out of a shaft in the valley floor
+s.ground(237, 238, 2)
 s.ground(238, 252, 8)
 # the last climb to the flag
 s.ground(252, 262, 11)
@@ -97,10 +98,10 @@ for x in (150, 152, 154, 156): s.put('o', x, 18)
 s.put('m', 146, 6)
 # pit 3 and the frogs before the end hill
 s.arc(152, 6)
-for x in (171, 172): s.put('o', x, 7)
-s.put('o', 178, 10); s.put('o', 179, 10)
-s.put('f', 186, 10)
-s.arc(194, 10)
+for x in (171, 172): s.put('o', x, 8)
+s.put('o', 178, 8); s.put('o', 179, 8)
+s.put('f', 186, 8)
+s.arc(194, 8)
 for x in (197, 198, 204, 205, 211, 212): s.put('o', x, {197: 11, 198: 11, 204: 12, 205: 12, 211: 10, 212: 10}[x])
 s.put('C', 219, 6)
 s.put('h', 222, 9)
@@ -113,8 +114,8 @@ s.put('o', 249, 8); s.put('o', 250, 8)
 s.put('f', 257, 11)
 s.arc(257, 11)
 for x in (265, 266, 267): s.put('o', x, 14)
-s.row('B', 265, 268, 18)
-s.put('?', 266, 18)
+
+
 s.arc(278, 17)
 s.put('T', 284, 17)
 
@@ -134,4 +135,6 @@ obj s = Spring dy=1
 obj i = HintSign
 obj H = Heart dy=0.5 name=Summit_heart
 """
-s.write(os.path.join(os.path.dirname(__file__), 'Level4.txt'), header)
+sketch = os.path.join(os.path.dirname(__file__), 'Level4.txt')
+s.write(sketch, header)
+show_objects_in_tiled(build_map(sketch))

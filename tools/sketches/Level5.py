@@ -2,7 +2,7 @@
 """Level 5 sketch: springs over sinking bridges, blue mushrooms to shoot or jump."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, hide_behind_brick
+from draw import Sketch, build_map, hide_behind_brick, show_objects_in_tiled
 
 W, H = 302, 28
 s = Sketch(W, H)
@@ -66,8 +66,8 @@ s.row('B', 160, 166, 9)
 s.put('3', 163, 9)
 s.put('o', 163, 7)
 s.ground(154, 172, 6)
-s.put('w', 169, 6)
-for x in (158, 159, 171): s.put('o', x, 6)
+s.put('w', 171, 6)
+for x in (158, 159, 169): s.put('o', x, 6)
 # the last field: a bridge pit, a flower, blue mushrooms
 s.ground(172, 186, 2)
 s.put('n', 180, 2)
@@ -115,9 +115,11 @@ obj k = SinkingBridge dx=1 dy=0.8
 obj s = Spring dy=1
 obj b = BulletItem dy=0.5
 obj i = HintSign
-obj F = HintSignFire
+obj F = HintFire
 obj H = Heart dy=0.5 name=Top_heart
 """
 sketch = os.path.join(os.path.dirname(__file__), 'Level5.txt')
 s.write(sketch, header)
-hide_behind_brick(build_map(sketch), 'Level star 3')
+path = build_map(sketch)
+hide_behind_brick(path, 'Level star 3')
+show_objects_in_tiled(path)

@@ -2,7 +2,7 @@
 """Level 6 sketch: fading bridges, met over a safe dip, then over pits and up a tower; chickens on the roofs."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map
+from draw import Sketch, build_map, show_objects_in_tiled
 
 W, H = 282, 28
 s = Sketch(W, H)
@@ -90,4 +90,5 @@ obj i = HintSign
 """
 sketch = os.path.join(os.path.dirname(__file__), 'Level6.txt')
 s.write(sketch, header)
-build_map(sketch)
+path = build_map(sketch)
+show_objects_in_tiled(path)

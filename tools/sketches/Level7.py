@@ -2,7 +2,7 @@
 """Level 7 sketch: rockers and stretching platforms over the marsh, bats overhead, the undying item."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, hide_behind_brick
+from draw import Sketch, build_map, hide_behind_brick, show_objects_in_tiled
 
 W, H = 272, 26
 s = Sketch(W, H)
@@ -84,4 +84,6 @@ obj b = BulletItem dy=0.5
 """
 sketch = os.path.join(os.path.dirname(__file__), 'Level7.txt')
 s.write(sketch, header)
-hide_behind_brick(build_map(sketch), 'Level star 3')
+path = build_map(sketch)
+hide_behind_brick(path, 'Level star 3')
+show_objects_in_tiled(path)

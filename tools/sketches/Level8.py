@@ -2,7 +2,7 @@
 """Level 8 sketch: rolling enemies in walled pens, leapt with the boot; up the pens and down a hidden shaft."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, cells_of, split_layer
+from draw import Sketch, build_map, cells_of, split_layer, show_objects_in_tiled
 
 W, H = 262, 26
 s = Sketch(W, H)
@@ -109,5 +109,7 @@ obj J = HintSign
 """
 sketch = os.path.join(os.path.dirname(__file__), 'Level8.txt')
 s.write(sketch, header)
+path = build_map(sketch)
 floors = cells_of(s, '_')
-split_layer(build_map(sketch), floors, 'Pen floors', [{'name': 'layer', 'type': 'int', 'value': 8}])
+split_layer(path, floors, 'Pen floors', [{'name': 'layer', 'type': 'int', 'value': 8}])
+show_objects_in_tiled(path)

@@ -118,3 +118,13 @@ def split_layer(map_path, cells, name, properties):
     with open(map_path, 'w', encoding='utf-8') as f:
         json.dump(tiled, f, indent=1)
         f.write('\n')
+
+
+def show_objects_in_tiled(map_path):
+    """Turns the map's template points into palette tile objects (tools/tiled_objects.py), as the shipped maps are."""
+    import subprocess
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = subprocess.run([sys.executable, os.path.join(here, '..', 'tiled_objects.py'), map_path],
+                         capture_output=True, text=True)
+    if out.returncode:
+        raise SystemExit(out.stderr or out.stdout)
