@@ -179,14 +179,18 @@ TEST(HeadlessClock, AWebRequestTakesItsRealTimeInFrames) {
     EXPECT_LE(failedAt, 60);
 }
 
-// A rewarded video nobody taps ends after its length in frames x frame time, and play goes on.
+// A rewarded video nobody taps ends after its length in frames x frame time, and play goes on. The shop
+// sells no video any more: the video is the continue panel's, after a fall past level 1's checkpoint.
 TEST(HeadlessClock, ARewardedVideoEndsItselfAfterItsLength) {
     const std::string dir = ::testing::TempDir();
-    std::ofstream(dir + "/fh_video.input") << "130 click Shop Button\n140 click Video Button\n";
+    std::ofstream(dir + "/fh_video.input") << "10 click Play Button\n100 click Level 1\n110 click Start Button\n"
+                                              "180 press Right\n283 tap Up\n366 tap Up\n488 release Right\n500 tap Up\n"
+                                              "560 tap Up\n640 press Right\n690 tap Up\n775 release Right\n"
+                                              "780 press Left\n810 tap Up\n1070 click Video button\n";
     const std::string report = dir + "/fh_video.json";
     std::remove(report.c_str());
     std::remove((dir + "/fh_video.db").c_str());
-    ASSERT_EQ(RunGame({"--headless", "--scene", "Home", "--frames", "600", "--input", dir + "/fh_video.input", "--store",
+    ASSERT_EQ(RunGame({"--headless", "--scene", "Home", "--frames", "1500", "--input", dir + "/fh_video.input", "--store",
                        dir + "/fh_video.db", "--report", report}),
               0);
     std::ifstream in(report);
