@@ -123,13 +123,23 @@ TEST_F(CompletenessTest, EachBrokenLevelIsToldWhatIsWrongWithWhichObject) {
     std::snprintf(buf, sizeof buf, ":/Map/Objects/Coin 24: lies outside the map (at %.2f, 2.60; the map spans 0.00 to %.2f across, 0.00 to %.2f up)",
                   width + 4.5, width, height);
     const std::string outside = buf;
+    std::string kept;  // the stars the copy keeps, in the map's order, as the rule lists them
+    bool first = true;
+    for (const json& layer : level1["layers"])
+        if (layer["type"] == "objectgroup")
+            for (const json& o : layer["objects"])
+                if (o["type"] == "Star") {
+                    if (!first) kept += (kept.empty() ? "" : ", ") + ("/Map/Objects/" + o["name"].get<std::string>());
+                    first = false;
+                }
+    const std::string fewerStars = ":StarItemController: needs exactly 3 StarItemController, found 2: " + kept;
     struct Case {
         const char* map;
         const char* text;
     };
     for (const Case& c : {
-             Case{"Level2", ":StarItemController: needs exactly 3 StarItemController, found 2"},
-             Case{"Level3", ":CheckpointControl: needs at least 2 CheckpointControl, found 1 (the end flag and at least one checkpoint)"},
+             Case{"Level2", fewerStars.c_str()},
+             Case{"Level3", ":CheckpointControl: needs at least 2 CheckpointControl, found 1: /Map/Objects/Target (the end flag and at least one checkpoint)"},
              Case{"Level4", pitStart.c_str()},
              Case{"Level5", ":/Map/Objects/StartPoint: starts inside the solid /Map/Ground"},
              Case{"Level6", outside.c_str()},
