@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include <box2d/b2_circle_shape.h>
-#include <box2d/b2_polygon_shape.h>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -29,12 +27,7 @@ struct Bounds2D {
     bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
 };
 
-/// The shape a collider hands to Box2D, in body space.
-struct ShapeBuffer {
-    bool isCircle = false;
-    b2CircleShape circle;
-    b2PolygonShape polygon;
-};
+struct ShapeBuffer;
 
 /// A solid or trigger shape on its object. It is a fixture of the object's Rigidbody2D, or of a static body of
 /// its own that follows the object whenever code moves it (or a parent); a collider on a child object does not

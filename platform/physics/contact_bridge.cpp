@@ -9,6 +9,7 @@
 #include <box2d/b2_world.h>
 
 #include "platform/core/object.h"
+#include "platform/physics/box2d_convert.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/sdl_draw.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer_component.h"
