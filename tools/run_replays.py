@@ -8,11 +8,13 @@ Directives in comments at the top of a script:
     # frames: 1800           how many frames to run (default 3600)
     # expect-scene: Level1   the run must load this scene on its way
     # expect-store: Level2=1 the store must hold at least this value at the end
+    # store: Level16=1       the run starts with this value in the store (a player who has won world 1)
 Usage: run_replays.py FERNHOP [replays folder]. Prints "N passed, M failed".
 """
 import json
 import os
 import re
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -28,6 +30,19 @@ def directives(path):
     return found
 
 
+def seed_store(path, values):
+    """Writes the settings a script starts with into a fresh store, in the game's own table."""
+    db = sqlite3.connect(path)
+    with db:
+        db.execute("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL)")
+        for want in values:
+            key, sep, value = want.partition("=")
+            if not sep or not key.strip():
+                raise ValueError(f'"# store: {want}" is not KEY=NUMBER')
+            db.execute("INSERT OR REPLACE INTO settings(key, value) VALUES(?, ?)", (key.strip(), int(value)))
+    db.close()
+
+
 def check(fernhop, path):
     name = os.path.splitext(os.path.basename(path))[0]
     d = directives(path)
@@ -35,8 +50,14 @@ def check(fernhop, path):
     frames = d.get("frames", ["3600"])[0]
     with tempfile.TemporaryDirectory() as tmp:
         report = os.path.join(tmp, "report.json")
+        store_path = os.path.join(tmp, "store.db")
+        if d.get("store"):
+            try:
+                seed_store(store_path, d["store"])
+            except ValueError as e:
+                return str(e)
         cmd = [fernhop, "--headless", "--scene", scene, "--frames", frames, "--seed", "1",
-               "--store", os.path.join(tmp, "store.db"), "--input", path, "--report", report]
+               "--store", store_path, "--input", path, "--report", report]
         run = subprocess.run(cmd, capture_output=True, text=True, timeout=600)
         if run.returncode != 0:
             return f"exit status {run.returncode}: {run.stderr.strip()[:500]}"
