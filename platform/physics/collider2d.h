@@ -43,6 +43,10 @@ public:
     float density = 1.f;
     /// Centre of the shape in the object's own axes (mirrored with the object, scaled with it).
     Vec2 offset;
+    /// Solid from above only: a body that meets it from below or from the side passes through (a thin
+    /// platform the hero jumps up through and then stands on). Circle queries count it only for a circle
+    /// whose centre is at or above its top.
+    bool oneWay = false;
 
     void Awake() override;
     void OnEnable() override;
@@ -121,7 +125,7 @@ private:
 class BoxCollider2D : public Collider2D {
 public:
     Vec2 size{1, 1};
-    AUTHORED(BoxCollider2D, isTrigger, friction, bounciness, density, offset, size)
+    AUTHORED(BoxCollider2D, isTrigger, friction, bounciness, density, offset, size, oneWay)
 
 protected:
     void BuildShape(const ShapeMap& map, ShapeBuffer& out) const override;
@@ -132,7 +136,7 @@ protected:
 class CircleCollider2D : public Collider2D {
 public:
     float radius = 0.5f;
-    AUTHORED(CircleCollider2D, isTrigger, friction, bounciness, density, offset, radius)
+    AUTHORED(CircleCollider2D, isTrigger, friction, bounciness, density, offset, radius, oneWay)
 
 protected:
     void BuildShape(const ShapeMap& map, ShapeBuffer& out) const override;
