@@ -1,10 +1,10 @@
 #include "menus/AudioController.h"
 
 #include "level/GameDataController.h"
+#include "level/StoreKeys.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/store/prefs.h"
 
 namespace fh {
 
@@ -46,7 +46,7 @@ void AudioController::Start() {
     if (!music) Debug::Log("AudioController on '" + name() + "': music is not set");
     if (!sound) Debug::Log("AudioController on '" + name() + "': sound is not set");
 
-    mute = Prefs::GetInt("Mute", 0);
+    mute = keys::Mute.Get();
     isMute = mute == 1;
     if (music) music->SetMute(mute == 1);
     if (sound) sound->SetMute(isMute);
@@ -66,7 +66,7 @@ void AudioController::Mute(bool isMuteSet) {
     if (music) music->SetMute(isMuteSet);
     if (sound) sound->SetMute(isMuteSet);
     mute = isMuteSet ? 1 : 0;
-    Prefs::SetInt("Mute", mute);
+    keys::Mute.Set(mute);
 }
 
 void AudioController::MusicPlay(int rd) {

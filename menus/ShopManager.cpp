@@ -1,11 +1,11 @@
 #include "menus/ShopManager.h"
 
+#include "level/StoreKeys.h"
 #include "menus/LevelManager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/online/social_service.h"
 #include "platform/services/device.h"
-#include "platform/store/prefs.h"
 #include "services/AdsController.h"
 
 namespace fh {
@@ -56,7 +56,7 @@ void ShopManager::ShopClick() {
     Show(shopMenu, true);
     Show(confirmPanel, false);
     Say("");
-    if (coinText) coinText->SetText(std::to_string(Prefs::GetInt("Coin", 0)));
+    if (coinText) coinText->SetText(std::to_string(keys::Coin.Get()));
 }
 
 void ShopManager::CancelClick() {
@@ -68,9 +68,9 @@ void ShopManager::CancelClick() {
 }
 
 void ShopManager::AddCoins(int coinAdd) {
-    const int c = Prefs::GetInt("Coin", 0) + coinAdd;
+    const int c = keys::Coin.Get() + coinAdd;
     if (coinText) coinText->SetText(std::to_string(c));
-    Prefs::SetInt("Coin", c);
+    keys::Coin.Set(c);
 }
 
 void ShopManager::LoadPrice(const std::vector<std::string>& listPrice) {

@@ -8,6 +8,14 @@
 namespace fh {
 
 class GameObject;
+
+/// The version document's "version" object: its number, and the notice's title and text.
+struct VersionDoc {
+    int number = 0;
+    std::string title, content;
+};
+/// Reads a version document; on a fault returns empty and says what is wrong in *why.
+std::optional<VersionDoc> ReadVersionDoc(const std::string& text, std::string* why);
 class UiText;
 
 /// The home screen's update notice. At start it probes the network, fetches the version document and, when
@@ -25,7 +33,6 @@ public:
     INVOKABLE(UpdatePopup, OnClicLater, OnClicSkipVs, OnClicUpDate)
 
     /// Settings-store key: the version number up to which no notice is shown.
-    static inline const std::string kSkipKey = "skipvs";
 
     /// The running game's version text; tests stand in their own. Defaults to Device::Version.
     static std::function<std::string()> gameVersion;

@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "level/StoreKeys.h"
 #include "platform/core/engine.h"
 #include "platform/net/build_settings.h"
 #include "platform/net/web_request.h"
 #include "platform/online/social_service.h"
-#include "platform/store/prefs.h"
 
 namespace fh {
 
@@ -46,7 +46,12 @@ void LeaderboardController::OnDestroy() {
 
 Sequence LeaderboardController::checkInternetConnection(std::function<void(bool)> action) {
     const SocialService* social = Social();
-    const BuildSettings settings = social ? social->Settings() : BuildSettings{};
+    if (!social) {
+        // No leaderboard service to sign in to: offline, and no probe leaves the machine for nothing.
+        action(false);
+        co_return;
+    }
+    const BuildSettings settings = social->Settings();
     std::shared_ptr<WebRequest> request = WebRequest::Get(settings.probeUrl, settings.webLimits);
     // Only a plain pointer in the awaited lambda: GCC 12 destroys a by-value capture of an awaited
     // temporary twice. The frame's shared_ptr keeps the request alive.
@@ -63,14 +68,14 @@ void LeaderboardController::Connect() {
     social->Authenticate([](bool) {
         LeaderboardController* c = Instance();
         if (!c) return;
-        c->submitStar(Prefs::GetInt("StarsAchievement", 0));
+        c->submitStar(keys::StarsAchievement.Get());
         c->submitLevel(0);
     });
 }
 
 void LeaderboardController::submitLevel(int /*level*/) {
     if (SocialService* social = Social())
-        social->ReportScore(Prefs::GetInt("CurrentLevel", 1), LEADERBOARD_ID_LEVEL, [](bool) {});
+        social->ReportScore(keys::CurrentLevel.Get(), LEADERBOARD_ID_LEVEL, [](bool) {});
 }
 
 void LeaderboardController::submitStar(int star) {
@@ -78,7 +83,7 @@ void LeaderboardController::submitStar(int star) {
 }
 
 void LeaderboardController::showLeaderBoardsUI() {
-    submitStar(Prefs::GetInt("StarsAchievement", 0));
+    submitStar(keys::StarsAchievement.Get());
     submitLevel(0);
     if (SocialService* social = Social()) social->ShowLeaderboardUI();
 }
