@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fernhop's one entry point: installs what the build needs, builds, and plays or tests.
 #   ./build.sh play [fernhop options]   build and start the game
-#   ./build.sh test                     build and run every test (normal build, then ASan+UBSan build)
+#   ./build.sh test                     build and run every test (normal build, ASan+UBSan build, browser build)
+#   ./build.sh web [serve [--lan]]      build the browser build in build/web (and serve it on port 8000)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -9,11 +10,14 @@ PACKAGES=(build-essential cmake ninja-build pkg-config ccache python3
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libbox2d-dev
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core tiled)
+# The browser build: Emscripten (its optimiser needs acorn), tclsh for SQLite's sources, headless Chromium.
+WEB_PACKAGES=(emscripten node-acorn tcl chromium nlohmann-json3-dev cmake ninja-build python3 ccache)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
-install_deps() {
-  local missing=()
-  for p in "${PACKAGES[@]}"; do
+install_deps() {  # the packages given, or PACKAGES
+  local missing=() wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -49,9 +53,21 @@ case "${1:-}" in
     (cd build/release && ctest --output-on-failure -j "$JOBS")
     configure_and_build build/asan -DCMAKE_BUILD_TYPE=Debug -DFH_SANITIZE=ON -DFH_BENCHMARKS=OFF
     (cd build/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$JOBS")
+    install_deps "${WEB_PACKAGES[@]}"
+    command -v npm >/dev/null || install_deps npm  # for puppeteer-core (a NodeSource node brings its own npm)
+    web/build_web.sh test
+    ;;
+  web)
+    shift
+    install_deps "${WEB_PACKAGES[@]}"
+    case "${1:-}" in
+      "") exec web/build_web.sh build ;;
+      serve) exec web/build_web.sh serve "${2:-}" ;;
+      *) echo "usage: ./build.sh web [serve [--lan]]" >&2; exit 2 ;;
+    esac
     ;;
   *)
-    echo "usage: ./build.sh play [options] | ./build.sh test" >&2
+    echo "usage: ./build.sh play [options] | ./build.sh test | ./build.sh web [serve [--lan]]" >&2
     exit 2
     ;;
 esac
