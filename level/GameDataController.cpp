@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 #include "platform/store/prefs.h"
+#include "platform/core/tally.h"
 #include "services/LeaderboardController.h"
 
 namespace fh {
@@ -47,6 +47,7 @@ void GameDataController::UpdateData() {
 }
 
 void GameDataController::AddCoin(int coinAdd) {
+    Tally::Add("coins", coinAdd);  // the run report's figures
     coin += coinAdd;
     coinAchievement += coinAdd;
     Prefs::SetInt("CoinAchievement", coinAchievement);
@@ -71,6 +72,7 @@ void GameDataController::SubBullet(int bulletSub) {
 void GameDataController::AddStarInLevel(int starAdd) { starsInLevel += starAdd; }
 
 void GameDataController::AddEnemyKill() {
+    Tally::Add("kills");
     // Read back each time: another controller may have counted a kill since this one started.
     enemyKilled = Prefs::GetInt("EnemyKilled", 0) + 1;
     Prefs::SetInt("EnemyKilled", enemyKilled);
@@ -93,7 +95,5 @@ void GameDataController::SaveStar(int currentLevel) {
     // The overall total goes to the board even when this play did not improve it.
     if (LeaderboardController* board = LeaderboardController::Instance()) board->submitStar(star);
 }
-
-REGISTER_COMPONENT(GameDataController)
 
 }  // namespace fh

@@ -6,7 +6,6 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
 #include "platform/net/build_settings.h"
 #include "platform/net/json.h"
 #include "platform/net/web_request.h"
@@ -18,8 +17,6 @@
 #include "services/AdsController.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(UpdatePopup)
 
 UpdatePopup* UpdatePopup::instance = nullptr;
 std::function<std::string()> UpdatePopup::gameVersion = [] { return Device::Version(); };
@@ -150,7 +147,7 @@ Sequence UpdatePopup::GetDataInternet() {
     std::string why;
     const std::optional<VersionDoc> doc = ReadVersionDoc(checkStr, &why);
     if (!doc) {
-        Fault("version document " + settings.versionUrl + " " + why);
+        Fault("version document " + UrlForLog(settings.versionUrl) + " " + why);
         co_return;
     }
     const std::string running = gameVersion();

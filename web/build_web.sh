@@ -43,9 +43,17 @@ browser_tests() {
         (cd web/test && timeout 300 npm ci --no-audit --no-fund --loglevel=error) ||
             { echo "error: npm could not install puppeteer-core for the browser tests" >&2; exit 1; }
     fi
-    # Every wait inside is bounded; this bounds the whole run as well.
-    FH_CHROMIUM="$chromium" timeout -k 10 600 node web/test/browser_test.mjs "$out" ||
-        { rc=$?; [ $rc -eq 124 ] && echo "error: the browser tests did not finish within 10 minutes" >&2; exit $rc; }
+    # The browser runs in a network namespace that holds only loopback: the page and chromium itself can
+    # reach nothing but the tests' own server. Every wait inside is bounded; timeout bounds the whole run.
+    unshare --net --map-root-user true 2>/dev/null && command -v ip >/dev/null ||
+        { echo "error: cannot make a loopback-only network namespace for the browser tests (unshare, ip)" >&2; exit 1; }
+    local rc=0
+    FH_CHROMIUM="$chromium" unshare --net --map-root-user sh -c \
+        'ip link set lo up && exec timeout -k 10 600 node web/test/browser_test.mjs "$0"' "$out" || rc=$?
+    if [ $rc -ne 0 ]; then
+        [ $rc -eq 124 ] && echo "error: the browser tests did not finish within 10 minutes" >&2
+        exit $rc
+    fi
 }
 
 case "${1:-build}" in

@@ -109,7 +109,8 @@ async function main() {
       args: ['--no-sandbox', '--disable-dev-shm-usage', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
              '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
              '--disable-backgrounding-occluded-windows', '--autoplay-policy=no-user-gesture-required',
-             '--no-first-run', '--no-default-browser-check'],
+             '--no-first-run', '--no-default-browser-check', '--disable-background-networking',
+             '--disable-component-update', '--disable-sync', '--disable-domain-reliability', '--no-pings'],
     });
   } catch (e) {
     server.close();
