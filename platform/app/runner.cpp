@@ -269,9 +269,9 @@ int RunGame(const std::vector<std::string>& args) {
 #ifdef __EMSCRIPTEN__
         // The browser paces the frames and never comes back here; a replay gets its fixed steps.
         RunBrowserFrames([&](double dt) {
-            if (GameSuspended(s)) SuspendedFrame(s);
-            else engine.Frame(dt);
-            SamplePath(report, ++frame);
+            gate.Step(dt);
+            ++frame;
+            if (sampling) SamplePath(report, frame);
         }, opt.inputPath.empty() ? 0.0 : opt.frameDt);
 #endif
         Uint64 last = SDL_GetPerformanceCounter();

@@ -8,6 +8,9 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -73,26 +76,42 @@ using detail::WebTransfer;
 
 const std::string kEmpty;
 const std::string kMovedAway = "request was moved away";
+bool g_loopbackOnly = false;
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
 }
 
+// The host part of an address that CheckUrl accepted, lower case ("[::1]" keeps its brackets).
+std::string HostOf(const std::string& url) {
+    const std::size_t start = url.find("://") + 3;
+    std::size_t end = std::min(url.find_first_of("/?#", start), url.size());
+    std::string authority = url.substr(start, end - start);
+    const std::size_t at = authority.rfind('@');
+    if (at != std::string::npos) authority = authority.substr(at + 1);
+    std::string host = authority;
+    if (!authority.empty() && authority[0] == '[') host = authority.substr(0, authority.find(']') + 1);
+    else if (const std::size_t colon = authority.find(':'); colon != std::string::npos) host = authority.substr(0, colon);
+    return Lower(host);
+}
+
 // Empty when the address may be fetched, else why not (the same texts as the curl build where they apply).
-std::string CheckUrl(const std::string& url) {
+std::string CheckUrl(const std::string& rawUrl) {
+    const std::string url = UrlForLog(rawUrl);  // only ever shown; the address checked is rawUrl
     if (url.empty()) return "no web address given";
-    const auto colon = url.find(':');
+    const auto colon = rawUrl.find(':');
     if (colon == std::string::npos || colon == 0) return "no scheme in web address \"" + url + "\"";
-    const std::string scheme = Lower(url.substr(0, colon));
+    const std::string scheme = Lower(rawUrl.substr(0, colon));
     for (char c : scheme)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
             return "no scheme in web address \"" + url + "\"";
     if (scheme != "http" && scheme != "https")
         return "unsupported scheme \"" + scheme + "\" in \"" + url + "\"; only http and https are fetched";
-    if (url.compare(colon, 3, "://") != 0 || url.size() == colon + 3 || url[colon + 3] == '/')
+    if (rawUrl.compare(colon, 3, "://") != 0 || rawUrl.size() == colon + 3 || rawUrl[colon + 3] == '/' ||
+        HostOf(rawUrl).empty())
         return "not a web address: \"" + url + "\" (No host part in the URL)";
-    for (char c : url)
+    for (char c : rawUrl)
         if (std::isspace(static_cast<unsigned char>(c)) || std::iscntrl(static_cast<unsigned char>(c)))
             return "not a web address: \"" + url + "\" (Bad characters in the URL)";
     return {};
@@ -120,7 +139,7 @@ void Answered(emscripten_fetch_t* f, bool succeeded) {
             if (took >= static_cast<double>(t->limits.totalTimeoutMs))
                 t->pendingError = "Timeout was reached: no answer within " + std::to_string(t->limits.totalTimeoutMs) + " ms";
             else
-                t->pendingError = "Couldn't connect to server: the browser could not fetch \"" + t->url +
+                t->pendingError = "Couldn't connect to server: the browser could not fetch \"" + UrlForLog(t->url) +
                                   "\" (offline, refused, or not allowed from this page)";
             t->pendingBody.clear();
         }
@@ -140,6 +159,8 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url, WebLimits limits) {
     t->url = std::move(url);
     t->limits = limits;
     t->refusal = CheckUrl(t->url);
+    if (t->refusal.empty() && g_loopbackOnly && !IsLoopbackUrl(t->url))
+        t->refusal = "refused \"" + UrlForLog(t->url) + "\": this run reaches only this machine (127.0.0.0/8, localhost, [::1])";
     if (t->refusal.empty()) t->refusal = CheckLimits(limits);
     if (t->refusal.empty()) {
         emscripten_fetch_attr_t attr;
@@ -174,6 +195,27 @@ const std::string& WebRequest::Url() const { return transfer_ ? transfer_->url :
 
 void WebRequest::Cancel() {
     if (transfer_ && !transfer_->done) transfer_->Finish("cancelled");
+}
+
+void WebRequest::SetLoopbackOnly(bool on) { g_loopbackOnly = on; }
+bool WebRequest::LoopbackOnly() { return g_loopbackOnly; }
+
+bool IsLoopbackUrl(const std::string& url) {
+    if (!CheckUrl(url).empty()) return false;
+    const std::string h = HostOf(url);
+    in_addr v4{};
+    if (h == "localhost" || h == "[::1]") return true;
+    return inet_pton(AF_INET, h.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127;
+}
+
+std::string UrlForLog(const std::string& url) {
+    // The authority runs from "//" to the first '/', '?' or '#'; credentials end at its last '@'.
+    const std::size_t scheme = url.find("//");
+    const std::size_t start = scheme == std::string::npos ? 0 : scheme + 2;
+    const std::size_t end = std::min(url.find_first_of("/?#", start), url.size());
+    const std::size_t at = url.rfind('@', end == 0 ? 0 : end - 1);
+    if (at == std::string::npos || at < start || at >= end) return url;
+    return url.substr(0, start) + "***" + url.substr(at);
 }
 
 void PollWebRequests() {
