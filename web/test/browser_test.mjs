@@ -21,6 +21,11 @@ function serve() {
   return new Promise((resolve, reject) => {
     const server = http.createServer((req, res) => {
       const url = new URL(req.url, 'http://localhost');
+      // Answers for the web request test: a probe, a missing page, a long body and a silent server.
+      if (url.pathname === '/net/probe') { res.writeHead(200, { 'Content-Type': 'text/plain' }); res.end('fernhop-probe-ok'); return; }
+      if (url.pathname === '/net/missing') { res.writeHead(404, { 'Content-Type': 'text/plain' }); res.end('nothing here'); return; }
+      if (url.pathname === '/net/long') { res.writeHead(200, { 'Content-Type': 'text/plain' }); res.end('x'.repeat(5000)); return; }
+      if (url.pathname === '/net/silent') { setTimeout(() => { res.writeHead(200); res.end('late'); }, 3000); return; }
       const file = path.join(root, decodeURIComponent(url.pathname === '/' ? '/index.html' : url.pathname));
       if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
         res.writeHead(404); res.end('not found'); return;
@@ -148,6 +153,36 @@ async function main() {
       await page.close();
     });
 
+    await test('web requests go through the browser with the same answers and limits', async () => {
+      const page = await openPage(browser, base, '?scene=Level1');
+      await waitFor('the game running', 60000, () => state(page));
+      const cases = [
+        { url: base + '/net/probe', expect: { status: 200, error: '', text: 'fernhop-probe-ok' } },
+        { url: base + '/net/missing', expect: { status: 404, error: 'HTTP 404', text: 'nothing here' } },
+        { url: base + '/net/long', max: 1000, expect: { error: 'response body longer than 1000 bytes', text: '' } },
+        { url: base + '/net/silent', timeout: 500, expect: { errorStarts: 'Timeout was reached', text: '' } },
+        { url: 'ftp://127.0.0.1/file', expect: { status: 0, error: 'unsupported scheme "ftp" in "ftp://127.0.0.1/file"; only http and https are fetched' } },
+        { url: 'http://user:secret@127.0.0.1:1/x', expect: { errorStarts: "Couldn't connect to server", errorLacks: 'secret' } },
+      ];
+      const ids = [];
+      for (const c of cases)
+        ids.push(await page.evaluate((u, m, t) => Module.ccall('fh_web_request_start', 'number', ['string', 'number', 'number'], [u, m, t]),
+                                     c.url, c.max || 0, c.timeout || 0));
+      for (let i = 0; i < cases.length; i++) {
+        const c = cases[i];
+        const r = await waitFor(`the answer to ${c.url}`, 15000, async () => {
+          const got = JSON.parse(await page.evaluate((id) => Module.ccall('fh_web_request_result', 'string', ['number'], [id]), ids[i]));
+          return got.done && got;
+        });
+        const e = c.expect;
+        for (const key of ['status', 'error', 'text'])
+          if (key in e && r[key] !== e[key]) throw new Error(`${c.url}: ${key} ${JSON.stringify(r[key])}, wanted ${JSON.stringify(e[key])}`);
+        if (e.errorStarts && !r.error.startsWith(e.errorStarts)) throw new Error(`${c.url}: error ${JSON.stringify(r.error)}`);
+        if (e.errorLacks && r.error.includes(e.errorLacks)) throw new Error(`${c.url}: the error shows the password: ${r.error}`);
+      }
+      await page.close();
+    });
+
     await test('two fingers on the on-screen controls run and jump the hero', async () => {
       const page = await openPage(browser, base, '?scene=Level1', true);
       const ready = await waitFor('the on-screen controls', 60000, async () => {
@@ -182,6 +217,9 @@ async function main() {
       await sleep(300);
       const released = await state(page);
       if (released.controls.Right.down || released.controls.Jump.down) throw new Error('a control stayed down after the fingers left');
+      // a phone turned, or the browser's bars coming and going: the game follows the new size
+      await page.setViewport({ width: 960, height: 540, hasTouch: true, isMobile: true, deviceScaleFactor: 1 });
+      await waitFor('the game at 960x540', 5000, async () => { const s = await state(page); return s.screen.w === 960 && s.screen.h === 540; });
       await page.close();
     });
   } finally {
