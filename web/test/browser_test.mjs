@@ -153,6 +153,36 @@ async function main() {
       await page.close();
     });
 
+    await test('a damaged store in the browser is moved aside and the game starts with defaults', async () => {
+      // Damage the saved file itself, from a page of the same site where the game is not running.
+      const page = await browser.newPage();
+      await page.goto(base + '/net/probe', { waitUntil: 'load', timeout: 30000 });
+      await page.evaluate(() => new Promise((resolve, reject) => {
+        const open = indexedDB.open('/fernhop');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const tx = open.result.transaction('FILE_DATA', 'readwrite');
+          const files = tx.objectStore('FILE_DATA');
+          const get = files.get('/fernhop/settings.db');
+          get.onsuccess = () => {
+            if (!get.result) return reject(new Error('no saved store to damage'));
+            const entry = get.result;
+            entry.contents = new TextEncoder().encode('not a settings store, only words. '.repeat(200));
+            entry.timestamp = new Date();
+            files.put(entry, '/fernhop/settings.db');
+          };
+          tx.oncomplete = () => { open.result.close(); resolve(true); };
+          tx.onerror = () => reject(tx.error);
+        };
+      }));
+      await page.goto(base + '/index.html', { waitUntil: 'load', timeout: 30000 });
+      const s = await waitFor('the game after the damage', 60000, async () => { const st = await state(page); return st && st.scene === 'Home' && st; });
+      if (s.store.Level2 !== undefined) throw new Error(`the damaged store still gave Level2 = ${s.store.Level2}`);
+      const files = await page.evaluate(() => Module.FS.readdir('/fernhop'));
+      if (!files.some((f) => f.startsWith('settings.db.corrupt-'))) throw new Error('no moved-aside copy: ' + files.join(', '));
+      await page.close();
+    });
+
     await test('web requests go through the browser with the same answers and limits', async () => {
       const page = await openPage(browser, base, '?scene=Level1');
       await waitFor('the game running', 60000, () => state(page));
