@@ -61,8 +61,8 @@ bool ParticlePresets::Apply(const std::string& name, ParticleLook& look) {
     auto it = Store().byName.find(name);
     if (it == Store().byName.end()) return false;
     for (const auto& item : it->second.items()) {
-        // Plain names rather than a structured binding: the browser build's compiler cannot capture those.
-        const std::string key = item.key();
+        // Plain references, not a structured binding: clang 14 (the fuzz build) cannot capture those.
+        const std::string& key = item.key();
         const auto& v = item.value();
         auto num = [&](float& out) {
             if (v.is_number()) out = v.get<float>();

@@ -26,13 +26,15 @@ public:
     void AddClickListener(std::function<void()> fn) { click_.push_back(std::move(fn)); }
     void AddPressListener(std::function<void()> fn) { press_.push_back(std::move(fn)); }
     void AddReleaseListener(std::function<void()> fn) { release_.push_back(std::move(fn)); }
-    void RemoveAllListeners();
 
     /// Clicks as a tap would (replays click buttons by object name): nothing while not interactable or hidden.
     void Click();
     bool isPressed() const { return !fingers_.empty(); }
     /// The colour its image is multiplied by now.
     Color tint() const;
+
+    /// Told of every click a finger or the mouse makes (not of clicks from code or replays): the recorder.
+    static void SetPointerClickObserver(std::function<void(const UiButton&)> fn);
 
     // Pointer routing (the UI system calls these).
     void PointerDown(long long pointerId);
