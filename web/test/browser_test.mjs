@@ -67,12 +67,12 @@ async function test(name, fn) {
   }
 }
 
-async function openPage(browser, base, query, touch) {
+async function openPage(browser, base, query, touch, size = { width: 1280, height: 720 }) {
   const page = await browser.newPage();
   const problems = [];
   page.on('pageerror', (e) => problems.push(String(e)));
   page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
-  await page.setViewport({ width: 1280, height: 720, hasTouch: !!touch, isMobile: !!touch, deviceScaleFactor: 1 });
+  await page.setViewport({ ...size, hasTouch: !!touch, isMobile: !!touch, deviceScaleFactor: 1 });
   await page.goto(base + '/index.html' + query, { waitUntil: 'load', timeout: 30000 });
   page.problems = problems;
   return page;
@@ -133,14 +133,34 @@ async function main() {
       await page.close();
     });
 
+    await test('a hidden tab stands still and saves the store; shown again, it plays on', async () => {
+      const page = await openPage(browser, base, '');
+      await waitFor('the Home scene', 60000, async () => { const s = await state(page); return s && s.scene === 'Home' && s.frame > 10; });
+      const seen = () => page.evaluate(() => ({ frames: window.fernhop.frames, syncs: window.fernhop.syncs, hidden: document.hidden }));
+      const before = await seen();
+      const other = await browser.newPage();
+      await other.bringToFront();
+      const hidden = await waitFor('the tab hidden', 5000, async () => { const s = await seen(); return s.hidden && s; });
+      await sleep(1000);
+      const still = await seen();
+      if (still.frames > hidden.frames + 1) throw new Error(`frames ran while hidden: ${hidden.frames} -> ${still.frames}`);
+      if (!(still.syncs > before.syncs)) throw new Error('the store was not saved when the tab was hidden');
+      await page.bringToFront();
+      await waitFor('frames again once shown', 5000, async () => (await seen()).frames > still.frames + 5);
+      await other.close();
+      await page.close();
+    });
+
     await test('a replay in the address wins Level1 and the store says Level2 = 1; it survives a reload', async () => {
-      const page = await openPage(browser, base, '?scene=Level1&input=replays/Level1.input');
-      const won = await waitFor('"Level2" = 1 in the store', 120000, async () => {
+      // A small page of the same shape: the browser's software drawing costs by the pixel, and a slow machine
+      // must still get through the 900 frames in time.
+      const page = await openPage(browser, base, '?scene=Level1&input=replays/Level1.input', false, { width: 640, height: 360 });
+      const won = await waitFor('"Level2" = 1 in the store', 300000, async () => {
         const s = await state(page);
         return s && s.store.Level2 === 1 && s;
       });
       const f = await frameFigures(page);
-      figures.push(`Level1 replay in the browser: ${f.frames} frames, game frame ${f.mean.toFixed(2)} ms mean, ` +
+      figures.push(`Level1 replay in the browser at 640x360: ${f.frames} frames, game frame ${f.mean.toFixed(2)} ms mean, ` +
                    `${f.p95.toFixed(2)} ms p95; wasm memory ${(f.wasmBytes / 1048576).toFixed(0)} MiB, ` +
                    `JS heap ${(f.jsHeap / 1048576).toFixed(1)} MiB`);
       await page.screenshot({ path: path.join(shots, 'level1-won.png') });
@@ -247,6 +267,9 @@ async function main() {
       await sleep(300);
       const released = await state(page);
       if (released.controls.Right.down || released.controls.Jump.down) throw new Error('a control stayed down after the fingers left');
+      const f = await frameFigures(page);
+      figures.push(`Level1 played by touch at 1280x720: ${f.frames} frames, game frame ${f.mean.toFixed(2)} ms mean, ` +
+                   `${f.p95.toFixed(2)} ms p95`);
       // a phone turned, or the browser's bars coming and going: the game follows the new size
       await page.setViewport({ width: 960, height: 540, hasTouch: true, isMobile: true, deviceScaleFactor: 1 });
       await waitFor('the game at 960x540', 5000, async () => { const s = await state(page); return s.screen.w === 960 && s.screen.h === 540; });
