@@ -15,10 +15,14 @@ build_web() {
     local prefix
     prefix=$(web/deps.sh) || { echo "error: the browser build's libraries could not be built (see above)" >&2; exit 1; }
     mkdir -p build
-    if [ ! -f "$cmake_dir/build.ninja" ]; then
+    ln -sfn "$prefix" build/web-deps  # where this build's libraries are (the cache itself is outside the clone)
+    # A new set of libraries (another cache key) means a new configuration.
+    if [ ! -f "$cmake_dir/build.ninja" ] || [ "$(cat "$cmake_dir/fh-web-prefix" 2>/dev/null)" != "$prefix" ]; then
+        rm -rf "$cmake_dir"
         emcmake cmake -S . -B "$cmake_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFH_BENCHMARKS=OFF \
             -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" >"$cmake_dir.configure.log" 2>&1 ||
             { tail -40 "$cmake_dir.configure.log" >&2; echo "error: configuring the browser build failed" >&2; exit 1; }
+        echo "$prefix" >"$cmake_dir/fh-web-prefix"
     fi
     cmake --build "$cmake_dir" -j "$JOBS" --target fernhop
     mkdir -p "$out" && find "$out" -mindepth 1 -delete  # the folder stays, so a running server keeps serving it

@@ -33,21 +33,31 @@ APT=(-o "Dir::Etc::sourcelist=$cache/apt/deb-src.sources" -o Dir::Etc::sourcepar
 # Version of a source package from our lists (empty when unknown).
 src_version() { apt-cache "${APT[@]}" showsrc "$1" 2>/dev/null | awk '/^Version:/{print $2; exit}'; }
 
-versions=""
-if ! versions_ok=$(for p in "${SOURCES[@]}"; do v=$(src_version "$p"); [ -n "$v" ] || exit 1; echo "$p=$v"; done); then
+all_versions() { for p in "${SOURCES[@]}"; do v=$(src_version "$p"); [ -n "$v" ] || { echo "missing $p" >&2; return 1; }; echo "$p=$v"; done; }
+refresh_lists() {
     say "fetching the Debian source lists"
     timeout 600 apt-get "${APT[@]}" update -qq >&2 || die "apt-get update of the source lists failed (network or mirror?)"
-    versions_ok=$(for p in "${SOURCES[@]}"; do v=$(src_version "$p"); [ -n "$v" ] || { echo "missing $p" >&2; exit 1; }; echo "$p=$v"; done) ||
-        die "a source package is missing from the Debian lists"
-fi
-versions=$versions_ok
+}
 emver=$(emcc --version 2>/dev/null | head -1) || die "emcc not found (apt-get install emscripten)"
-key=$( { echo "$emver"; echo "$versions"; cat "$0"; } | sha256sum | cut -c1-16)
-prefix="$cache/$key/prefix"
-if [ -f "$prefix/.complete" ]; then
-    echo "$prefix"
-    exit 0
+# The key: Emscripten, the source versions and how they are built (the recipe below the marker line).
+key_of() { { echo "$emver"; echo "$1"; sed -n '/^# ---- recipe/,$p' "$0"; } | sha256sum | cut -c1-16; }
+
+versions=$(all_versions 2>/dev/null) || { refresh_lists; versions=$(all_versions) || die "a source package is missing from the Debian lists"; }
+key=$(key_of "$versions")
+if [ ! -f "$cache/$key/prefix/.complete" ]; then
+    # Building anyway: from fresh lists, so that every version asked for can still be downloaded.
+    refresh_lists
+    versions=$(all_versions) || die "a source package is missing from the Debian lists"
+    key=$(key_of "$versions")
 fi
+prefix="$cache/$key/prefix"
+[ -f "$prefix/.complete" ] && { echo "$prefix"; exit 0; }
+
+# One build of a prefix at a time (two clones testing at once): the second waits, then finds it ready.
+mkdir -p "$cache/$key"
+exec 9>"$cache/$key/lock"
+flock -w 3600 9 || die "another build of $prefix has held its lock for an hour"
+[ -f "$prefix/.complete" ] && { echo "$prefix"; exit 0; }
 
 say "building the libraries into $prefix (once per set of versions)"
 work="$cache/$key/build"
@@ -71,6 +81,7 @@ unpack() {
     tar xf "$tarball" -C "$work/$pkg" --strip-components=1
 }
 
+# ---- recipe: everything from here on is part of the cache key
 CFLAGS_COMMON="-O2"
 cm() {  # $1 = source dir, rest = cmake options
     local src=$1; shift

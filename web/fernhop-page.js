@@ -23,7 +23,7 @@
     // Resolves, after the next frame has drawn, with the number of distinct colours on a small copy of it.
     sampleColours() { return new Promise((resolve) => { sampleWanted = resolve; }); },
   };
-  let sampleWanted = null;
+  let sampleWanted = null, watchingForHome = true;
   function countColours() {
     // Read in the frame's own task: a WebGL canvas keeps its picture only until the browser shows it.
     const copy = document.createElement('canvas');
@@ -116,7 +116,11 @@
       if (page.firstFrameMs === null) { page.firstFrameMs = now; message.classList.add('gone'); }
       page.frameMs.push(frameMs);
       if (page.frameMs.length > 600) page.frameMs.shift();
-      if (page.homeMs === null && page.frames < 600 && page.state().scene === 'Home') page.homeMs = now;
+      if (watchingForHome) {  // the first frame drawn in Home (a page started in another scene stops looking)
+        const scene = page.state().scene;
+        if (scene === 'Home') page.homeMs = now;
+        if (scene) watchingForHome = false;
+      }
       if (sampleWanted) { const done = sampleWanted; sampleWanted = null; done(countColours()); }
       syncStore(false);
     },
