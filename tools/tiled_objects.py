@@ -201,6 +201,10 @@ def convert(m, path, pictures):
     for layer in object_layers(m.get('layers', [])):
         for o in layer.get('objects', []):
             cls = o.get('class') or o.get('type') or ''
+            if o.get('rotation'):
+                # Tiled turns a tile object about its corner and the game about its middle: leave it as it is.
+                print(f'note: {path}: object {o.get("id")} ({cls or "tile"}) is turned; left as it is')
+                continue
             if 'gid' in o:
                 local = (o['gid'] & 0x0fffffff) - first
                 if local not in by_id:
@@ -215,8 +219,6 @@ def convert(m, path, pictures):
                 o['gid'] = first + local
             else:
                 continue
-            if o.get('rotation'):
-                raise SystemExit(f'{path}: object {o.get("id")} ({cls}) is turned; turned tile objects turn about a corner')
             o['width'], o['height'] = w, h
             o['x'], o['y'] = num(cx - w / 2), num(cy + h / 2)
     return m
