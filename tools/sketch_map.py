@@ -42,6 +42,9 @@ BUILT_IN = {
     '?': ('Question', {'dy': 0.5}),
 }
 STAR_CHARS = '123'
+# Names the level shell uses for its own objects (the HUD's hearts, the win panel's stars): a placed
+# copy must not take one, or the game finds the wrong object.
+SHELL_NAMES = {'Heart 1', 'Heart 2', 'Heart 3', 'Star 1', 'Star 2', 'Star 3'}
 
 
 class SketchError(Exception):
@@ -244,6 +247,8 @@ def build(path):
                 env = {'x': x, 'y': y, 'W': width, 'H': height, 'c': c, 'r': r}
                 counts[template] = counts.get(template, 0) + 1
                 name = fields.get('name', f'{template} {counts[template]}')
+                if name in SHELL_NAMES:
+                    name = f'{template} pickup {counts[template]}'
                 obj = {'name': name, 'type': template, 'point': True, 'x': round(x * TILE, 3),
                        'y': round((height - y) * TILE, 3), 'width': 0, 'height': 0}
                 props = props_of(fields, env, where)
