@@ -1,4 +1,8 @@
 // Fernhop: the game executable.
+#include "level/GameClasses.h"
 #include "platform/app/runner.h"
 
-int main(int argc, char** argv) { return fh::RunGame(std::vector<std::string>(argv + 1, argv + argc)); }
+int main(int argc, char** argv) {
+    fh::RegisterGameClasses();
+    return fh::RunGame(std::vector<std::string>(argv + 1, argv + argc));
+}

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "level/GameClasses.h"
+#include "platform/app/engine_classes.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/scene_manager.h"
@@ -37,4 +39,11 @@ BENCHMARK(BM_LoadLevelToAdoptedScene)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    fh::RegisterEngineClasses();
+    fh::RegisterGameClasses();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -6,7 +6,6 @@
 #include "menus/AudioController.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
-#include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision.h"
@@ -150,7 +149,5 @@ void Boss1::Die() {
 Sequence Boss1::ChangeColor() { return boss::ChangeColor(mySprite, myAnimator, kRules.bleedDuringBlink); }
 
 Sequence Boss1::NextLevel(int i) { return boss::NextLevel(this, kRules, i, coinBox, coinItem); }
-
-REGISTER_COMPONENT(Boss1)
 
 }  // namespace fh

@@ -5,7 +5,6 @@
 #include "menus/AudioController.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
-#include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision.h"
@@ -89,8 +88,5 @@ void Boss2Control::Update() {
 void Boss2Control::BossIdle() {
     if (bossAnimator && Alive(boss)) bossAnimator->SetBool("isAttack", false);
 }
-
-REGISTER_COMPONENT(Boss2)
-REGISTER_COMPONENT(Boss2Control)
 
 }  // namespace fh

@@ -5,7 +5,6 @@
 #include "menus/AudioController.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
-#include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision.h"
@@ -85,7 +84,5 @@ void Boss3::Die() {
 Sequence Boss3::ChangeColor() { return boss::ChangeColor(mySprite, myAnimator, kRules.bleedDuringBlink); }
 
 Sequence Boss3::NextLevel(int i) { return boss::NextLevel(this, kRules, i, coinBox, coinItem); }
-
-REGISTER_COMPONENT(Boss3)
 
 }  // namespace fh

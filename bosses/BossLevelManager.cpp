@@ -3,7 +3,6 @@
 #include "bosses/BossRules.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
-#include "platform/core/registry.h"
 #include "platform/core/time.h"
 
 namespace fh {
@@ -25,7 +24,5 @@ void BossLevelManager::Update() {
     // Each copy lasts at most 4 s, picked up or not.
     if (GameObject* copy = Instantiate(bullet, point->transform().position(), Quat::Identity())) Destroy(copy, kLifeSeconds);
 }
-
-REGISTER_COMPONENT(BossLevelManager)
 
 }  // namespace fh

@@ -2,7 +2,6 @@
 
 #include "enemies/EnemyRules.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
 #include "platform/physics/collider2d.h"
 
 namespace fh {
@@ -15,7 +14,5 @@ void ActiveAmazingMonster::OnTriggerEnter2D(Collider2D* other) {
     GameObject* obj = other ? other->gameObject() : nullptr;
     if (enemy::IsHero(obj) && Alive(amazingMonster)) amazingMonster->SetActive(true);
 }
-
-REGISTER_COMPONENT(ActiveAmazingMonster)
 
 }  // namespace fh

@@ -2,7 +2,6 @@
 
 #include "enemies/EnemyRules2.h"
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 #include "platform/physics/collider2d.h"
 
 namespace fh {
@@ -23,7 +22,5 @@ void AmazingMonster::Die() {
     speed = 0;
     enemy::DeathSequence(*this, kRules, nullptr, nullptr, nullptr);
 }
-
-REGISTER_COMPONENT(AmazingMonster)
 
 }  // namespace fh

@@ -3,7 +3,6 @@
 #include "enemies/EnemyRules2.h"
 #include "level/GameController.h"
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 #include "platform/physics/collider2d.h"
 
 namespace fh {
@@ -37,7 +36,5 @@ void BallMonsterController::Die() {
     minY = enemy::kLowest;  // the clamp no longer holds it up
     enemy::DeathSequence(*this, kRules, nullptr, nullptr, myCollider);
 }
-
-REGISTER_COMPONENT(BallMonsterController)
 
 }  // namespace fh

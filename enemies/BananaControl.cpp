@@ -4,7 +4,6 @@
 #include "enemies/EnemyRules2.h"
 #include "mechanics/RotateControl.h"
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 #include "platform/physics/collision.h"
 
 namespace fh {
@@ -21,7 +20,5 @@ void BananaControl::OnCollisionEnter2D(const Collision2D& collision) {
         Destroy(gameObject());
     }
 }
-
-REGISTER_COMPONENT(BananaControl)
 
 }  // namespace fh

@@ -2,7 +2,6 @@
 
 #include "level/GameController.h"
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision.h"
 
@@ -57,7 +56,5 @@ void BatMonsterController::OnTriggerEnter2D(Collider2D* other) {
 }
 
 void BatMonsterController::Die() { enemy::DeathSequence(*this, kRules, &isDie, myAnimator, nullptr); }
-
-REGISTER_COMPONENT(BatMonsterController)
 
 }  // namespace fh

@@ -6,7 +6,6 @@
 #include "hero/PlayerController.h"
 #include "level/GameController.h"
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 #include "platform/core/template.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision.h"
@@ -73,7 +72,5 @@ void BeeHomeControl::OnCollisionEnter2D(const Collision2D& collision) {
 
 // isDie is the bullet handler's to set.
 void BeeHomeControl::Die() { enemy::DeathSequence(*this, kRules, nullptr, nullptr, myCollider); }
-
-REGISTER_COMPONENT(BeeHomeControl)
 
 }  // namespace fh

@@ -6,7 +6,6 @@
 #include "hero/PlayerController.h"
 #include "level/GameController.h"
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 #include "platform/physics/collider2d.h"
 
 namespace fh {
@@ -39,7 +38,5 @@ void BeeMonsterControl::Die() {
     isDie = true;  // before the kill sound, unlike the walkers
     enemy::DeathSequence(*this, kRules, &isDie, nullptr, myCollider);
 }
-
-REGISTER_COMPONENT(BeeMonsterControl)
 
 }  // namespace fh

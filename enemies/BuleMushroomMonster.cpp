@@ -3,7 +3,6 @@
 #include "hero/PlayerController.h"
 #include "level/GameController.h"
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision.h"
 
@@ -44,7 +43,5 @@ void BuleMushroomMonster::OnTriggerEnter2D(Collider2D* other) {
 }
 
 void BuleMushroomMonster::Die() { enemy::DeathSequence(*this, kRules, &isDie, myAnimator, myCollider); }
-
-REGISTER_COMPONENT(BuleMushroomMonster)
 
 }  // namespace fh

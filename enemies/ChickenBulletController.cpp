@@ -1,14 +1,11 @@
 #include "enemies/ChickenBulletController.h"
 
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 
 namespace fh {
 
 void ChickenBulletController::Start() { Destroy(gameObject(), kLifetime); }
 
 void ChickenBulletController::Update() { transform().TranslateOwn({-kStepPerFrame, 0, 0}); }
-
-REGISTER_COMPONENT(ChickenBulletController)
 
 }  // namespace fh

@@ -3,7 +3,6 @@
 #include "hero/PlayerController.h"
 #include "level/GameController.h"
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/physics2d.h"
@@ -79,7 +78,5 @@ void ChickenMonsterController::OnTriggerEnter2D(Collider2D* other) {
 }
 
 void ChickenMonsterController::Die() { enemy::DeathSequence(*this, kRules, &isDie, myAnimator, myCollider); }
-
-REGISTER_COMPONENT(ChickenMonsterController)
 
 }  // namespace fh

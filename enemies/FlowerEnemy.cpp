@@ -3,7 +3,6 @@
 #include "hero/PlayerController.h"
 #include "level/GameController.h"
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision.h"
 #include "platform/render/animator.h"
@@ -39,7 +38,5 @@ void FlowerEnemy::OnTriggerEnter2D(Collider2D* other) {
 }
 
 void FlowerEnemy::Die() { enemy::DeathSequence(*this, kRules, &isDie, myAnimator, myCollider); }
-
-REGISTER_COMPONENT(FlowerEnemy)
 
 }  // namespace fh

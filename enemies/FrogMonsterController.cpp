@@ -3,7 +3,6 @@
 #include "hero/PlayerController.h"
 #include "level/GameController.h"
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody2d.h"
@@ -68,7 +67,5 @@ void FrogMonsterController::OnTriggerEnter2D(Collider2D* other) {
 }
 
 void FrogMonsterController::Die() { enemy::DeathSequence(*this, kRules, &isDie, myAnimator, myCollider); }
-
-REGISTER_COMPONENT(FrogMonsterController)
 
 }  // namespace fh

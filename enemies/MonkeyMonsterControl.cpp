@@ -5,7 +5,6 @@
 #include "level/GameController.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
-#include "platform/core/registry.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 
@@ -53,7 +52,5 @@ void MonkeyMonsterControl::OnTriggerEnter2D(Collider2D* other) {
 }
 
 void MonkeyMonsterControl::Die() { enemy::DeathSequence(*this, kRules, &isDie, myAnimator, myCollider); }
-
-REGISTER_COMPONENT(MonkeyMonsterControl)
 
 }  // namespace fh

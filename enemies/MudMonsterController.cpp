@@ -3,7 +3,6 @@
 #include "enemies/EnemyRules2.h"
 #include "level/GameController.h"
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider2d.h"
 
@@ -50,7 +49,5 @@ void MudMonsterController::OnTriggerEnter2D(Collider2D* other) {
 }
 
 void MudMonsterController::Die() { enemy::DeathSequence(*this, kRules, &isDie, myAnimator, myCollider); }
-
-REGISTER_COMPONENT(MudMonsterController)
 
 }  // namespace fh

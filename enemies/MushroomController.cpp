@@ -3,7 +3,6 @@
 #include "hero/PlayerController.h"
 #include "level/GameController.h"
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/physics_world.h"
@@ -58,7 +57,5 @@ void MushroomController::OnTriggerEnter2D(Collider2D* other) {
 }
 
 void MushroomController::Die() { enemy::DeathSequence(*this, kRules, &isDie, myAnimator, myCollider); }
-
-REGISTER_COMPONENT(MushroomController)
 
 }  // namespace fh

@@ -4,7 +4,6 @@
 #include "hero/PlayerController.h"
 #include "level/GameController.h"
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/physics2d.h"
@@ -60,7 +59,5 @@ void RollEnemyControl::OnTriggerEnter2D(Collider2D* other) {
 }
 
 void RollEnemyControl::Die() { enemy::DeathSequence(*this, kRules, &isDie, myAnimator, myCollider); }
-
-REGISTER_COMPONENT(RollEnemyControl)
 
 }  // namespace fh

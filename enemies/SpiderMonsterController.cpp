@@ -6,7 +6,6 @@
 #include "level/GameController.h"
 #include "mechanics/RopeLine.h"
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision.h"
@@ -62,7 +61,5 @@ void SpiderMonsterController::Die() {
     // It drops off its thread (the first child) at once.
     if (GameObject* first = gameObject()->GetChild(0)) Destroy(first);
 }
-
-REGISTER_COMPONENT(SpiderMonsterController)
 
 }  // namespace fh

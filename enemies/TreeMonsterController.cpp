@@ -3,7 +3,6 @@
 #include "enemies/EnemyRules2.h"
 #include "level/GameController.h"
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider2d.h"
 
@@ -41,7 +40,5 @@ void TreeMonsterController::OnTriggerEnter2D(Collider2D* other) {
 }
 
 void TreeMonsterController::Die() { enemy::DeathSequence(*this, kRules, &isDie, myAnimator, nullptr); }
-
-REGISTER_COMPONENT(TreeMonsterController)
 
 }  // namespace fh

@@ -5,7 +5,6 @@
 #include "hero/PlayerController.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/animator.h"
@@ -42,7 +41,5 @@ void BootStateControl::FixedUpdate() {
 
 void BootStateControl::RotateLeft() { transform().Rotate(0, 180, 0); }
 void BootStateControl::RotateRight() { transform().SetRotation(Quat::Identity()); }
-
-REGISTER_COMPONENT(BootStateControl)
 
 }  // namespace fh

@@ -3,7 +3,6 @@
 #include "hero/PlayerController.h"
 #include "level/GameController.h"
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider2d.h"
 
@@ -32,7 +31,5 @@ void BulletController::OnTriggerEnter2D(Collider2D* other) {
     gameObject()->SetActive(false);  // back to the pool
     if (gameCotrol) gameCotrol->BulletGun(&transform());
 }
-
-REGISTER_COMPONENT(BulletController)
 
 }  // namespace fh

@@ -6,7 +6,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
@@ -114,7 +113,5 @@ void CameraFollow::FixedUpdate() {
 }
 
 void CameraFollow::Shake() { shakeIntensity = kShakeSeconds; }
-
-REGISTER_COMPONENT(CameraFollow)
 
 }  // namespace fh

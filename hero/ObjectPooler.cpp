@@ -2,7 +2,6 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
 
 namespace fh {
 
@@ -32,7 +31,5 @@ GameObject* ObjectPooler::getPoolObject() {
         if (Alive(copy) && !copy->activeInHierarchy()) return copy;
     return AddCopy();
 }
-
-REGISTER_COMPONENT(ObjectPooler)
 
 }  // namespace fh

@@ -9,7 +9,6 @@
 #include "menus/AudioController.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision.h"
@@ -401,7 +400,5 @@ void PlayerController::OnTriggerExit2D(Collider2D* other) {
 void PlayerController::OnCollisionEnter2D(const Collision2D& collision) {
     if (collision.gameObject && collision.gameObject->CompareTag("Ramie") && !isUnDying) Die();
 }
-
-REGISTER_COMPONENT(PlayerController)
 
 }  // namespace fh

@@ -4,7 +4,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/math.h"
-#include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider2d.h"
 
@@ -46,7 +45,5 @@ Sequence CheckpointControl::NextLevel() {
     co_await Wait(kWinDelay);
     if (gameControl) gameControl->WinGame();
 }
-
-REGISTER_COMPONENT(CheckpointControl)
 
 }  // namespace fh

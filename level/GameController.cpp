@@ -6,7 +6,6 @@
 #include "menus/AudioController.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/online/ad_service.h"
@@ -386,7 +385,5 @@ void GameController::NextLevel() {
     }
     Prefs::SetInt("Bullet", 3);  // every level starts with three bullets
 }
-
-REGISTER_COMPONENT(GameController)
 
 }  // namespace fh

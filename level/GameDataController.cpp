@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 #include "platform/store/prefs.h"
 #include "services/LeaderboardController.h"
 
@@ -93,7 +92,5 @@ void GameDataController::SaveStar(int currentLevel) {
     // The overall total goes to the board even when this play did not improve it.
     if (LeaderboardController* board = LeaderboardController::Instance()) board->submitStar(star);
 }
-
-REGISTER_COMPONENT(GameDataController)
 
 }  // namespace fh

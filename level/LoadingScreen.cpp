@@ -1,7 +1,6 @@
 #include "level/LoadingScreen.h"
 
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/core/time.h"
 
@@ -49,7 +48,5 @@ Sequence LoadingScreen::LoadlevelProgress(std::string level) {
         co_await NextFrame();
     }
 }
-
-REGISTER_COMPONENT(LoadingScreen)
 
 }  // namespace fh

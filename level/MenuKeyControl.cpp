@@ -1,7 +1,6 @@
 #include "level/MenuKeyControl.h"
 
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
 #include "platform/input/input.h"
 #include "platform/ui/ui_button.h"
 
@@ -59,7 +58,5 @@ void MenuKeyControl::Update() {
     const bool press = Input::GetKeyDown(Key::Enter) || (Input::ControllerInUse() && Input::GetKeyDown(Key::Up));
     if (press) buttons[static_cast<std::size_t>(current)]->Click();
 }
-
-REGISTER_COMPONENT(MenuKeyControl)
 
 }  // namespace fh

@@ -4,7 +4,6 @@
 #include "menus/AudioController.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
 #include "platform/store/prefs.h"
 
 namespace fh {
@@ -38,7 +37,5 @@ void PauseManager::ChangeSound() {
         Prefs::SetInt("Mute", isMute ? 1 : 0);  // no music to silence, but the choice still holds
     if (soundOn) soundOn->SetActive(!isMute);
 }
-
-REGISTER_COMPONENT(PauseManager)
 
 }  // namespace fh

@@ -6,14 +6,11 @@
 #include "mechanics/MechanicsCommon.h"
 #include "mechanics/RopeLine.h"
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/joint2d.h"
 #include "platform/render/line_renderer.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(AxeController)
 
 float AxeController::SwingAngle(Vec3 position, Vec3 pivot) {
     const Vec3 v = position - pivot;

@@ -5,11 +5,8 @@
 
 #include "mechanics/MechanicsCommon.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(BridgeControl)
 
 namespace {
 

@@ -1,13 +1,10 @@
 #include "mechanics/BrigdeController.h"
 
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider2d.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(BrigdeController)
 
 namespace {
 bool IsHero(const Collider2D* other) { return other && other->gameObject()->CompareTag("Player"); }

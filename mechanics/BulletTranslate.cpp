@@ -3,12 +3,9 @@
 #include "mechanics/MechanicsCommon.h"
 #include "pickups/BulletItemControl.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
 #include "platform/core/time.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(BulletTranslate)
 
 void BulletTranslate::Start() {
     speed_ = 0.6f;

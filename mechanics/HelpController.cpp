@@ -2,12 +2,9 @@
 
 #include "mechanics/MechanicsCommon.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
 #include "platform/physics/collider2d.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(HelpController)
 
 namespace {
 bool IsHero(const Collider2D* other) { return other && other->gameObject()->CompareTag("Player"); }

@@ -3,12 +3,9 @@
 #include "mechanics/MechanicsCommon.h"
 #include "mechanics/RopeLine.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
 #include "platform/render/line_renderer.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(LineRendererControl)
 
 void LineRendererControl::Start() { CheckReference(*this, "posLine", posLine); }
 

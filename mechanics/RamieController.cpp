@@ -1,13 +1,10 @@
 #include "mechanics/RamieController.h"
 
 #include "mechanics/MechanicsCommon.h"
-#include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(RamieController)
 
 void RamieController::Start() {
     tmp_ = minY;

@@ -2,14 +2,11 @@
 
 #include "platform/core/log.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(RedBridgeController)
 
 void RedBridgeController::Start() {
     sr_ = GetComponent<SpriteRenderer>();

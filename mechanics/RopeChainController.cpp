@@ -1,10 +1,7 @@
 #include "mechanics/RopeChainController.h"
 
-#include "platform/core/registry.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(RopeChainController)
 
 void RopeChainController::Start() { chain_.Begin(*this, listPoint, duration); }
 

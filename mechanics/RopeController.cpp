@@ -3,12 +3,9 @@
 #include "mechanics/MechanicsCommon.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
 #include "platform/physics/collider2d.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(RopeController)
 
 namespace {
 // The hurt hero carries "Bleed" and still stands on the rope.

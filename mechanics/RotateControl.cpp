@@ -1,12 +1,9 @@
 #include "mechanics/RotateControl.h"
 
-#include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(RotateControl)
 
 void RotateControl::Start() { direction_ = 1; }
 

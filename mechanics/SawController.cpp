@@ -2,13 +2,10 @@
 
 #include "hero/PlayerController.h"
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider2d.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(SawController)
 
 void SawController::Start() { player_ = FindObjectOfType<PlayerController>(); }
 

@@ -1,12 +1,9 @@
 #include "mechanics/ScaleControl.h"
 
 #include "mechanics/MechanicsCommon.h"
-#include "platform/core/registry.h"
 #include "platform/core/transform.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(ScaleControl)
 
 void ScaleControl::Start() { CheckBounds(*this, "scaleMin", scaleMin, "scaleMax", scaleMax); }
 

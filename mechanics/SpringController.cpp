@@ -3,13 +3,10 @@
 #include "hero/PlayerController.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody2d.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(SpringController)
 
 namespace {
 bool IsHero(const Collision2D& c) { return c.gameObject && c.gameObject->CompareTag("Player"); }

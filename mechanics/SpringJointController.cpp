@@ -3,13 +3,10 @@
 #include "mechanics/MechanicsCommon.h"
 #include "mechanics/RopeLine.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
 #include "platform/physics/joint2d.h"
 #include "platform/render/line_renderer.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(SpringJointController)
 
 void SpringJointController::Start() {
     detail::KeepJoints();  // the level data hangs the weight on a joint made by name

@@ -1,13 +1,10 @@
 #include "mechanics/Translate.h"
 
 #include "mechanics/MechanicsCommon.h"
-#include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(Translate)
 
 void Translate::Start() { CheckBounds(*this, "minY", minY, "maxY", maxY); }
 

@@ -1,13 +1,10 @@
 #include "mechanics/TranslateControl.h"
 
 #include "mechanics/MechanicsCommon.h"
-#include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(TranslateControl)
 
 void TranslateControl::Start() {
     direction_ = -1;

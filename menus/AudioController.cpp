@@ -4,7 +4,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/core/registry.h"
 #include "platform/store/prefs.h"
 
 namespace fh {
@@ -106,7 +105,5 @@ void AudioController::WinGame() {
     if (music) music->Stop();
     PlayOneShot(kWin);
 }
-
-REGISTER_COMPONENT(AudioController)
 
 }  // namespace fh

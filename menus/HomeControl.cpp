@@ -5,13 +5,10 @@
 #include "menus/ShopManager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
 #include "platform/services/device.h"
 #include "services/AdsController.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(HomeControl)
 
 void HomeControl::Start() {
     Debug::Log("ShowBanner");

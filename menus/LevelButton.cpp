@@ -1,9 +1,6 @@
 #include "menus/LevelButton.h"
 
-#include "platform/core/registry.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(LevelButton)
 
 }  // namespace fh

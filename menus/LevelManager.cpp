@@ -8,7 +8,6 @@
 #include "menus/LevelButton.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
@@ -16,12 +15,7 @@
 
 namespace fh {
 
-REGISTER_COMPONENT(LevelManager)
-
 namespace {
-
-[[maybe_unused]] const bool kLevelRecordRegistered = ComponentRegistry::Register(
-    LevelManager::Level::kClassName, []() -> std::unique_ptr<Component> { return std::make_unique<LevelManager::Level>(); });
 
 void Show(GameObject* obj, bool on) {
     if (obj) obj->SetActive(on);

@@ -6,15 +6,12 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
 #include "platform/input/input.h"
 #include "platform/render/screen.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_layout.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(MenuNavigationControl)
 
 namespace {
 

@@ -3,15 +3,12 @@
 #include "menus/LevelManager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
 #include "platform/online/social_service.h"
 #include "platform/services/device.h"
 #include "platform/store/prefs.h"
 #include "services/AdsController.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(ShopManager)
 
 ShopManager* ShopManager::instance = nullptr;
 

@@ -6,7 +6,6 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
 #include "platform/net/build_settings.h"
 #include "platform/net/json.h"
 #include "platform/net/web_request.h"
@@ -18,8 +17,6 @@
 #include "services/AdsController.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(UpdatePopup)
 
 UpdatePopup* UpdatePopup::instance = nullptr;
 std::function<std::string()> UpdatePopup::gameVersion = [] { return Device::Version(); };

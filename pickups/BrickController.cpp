@@ -4,7 +4,6 @@
 #include "pickups/BlockParts.h"
 #include "pickups/PickupRules.h"
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision.h"
 
@@ -46,7 +45,5 @@ void BrickController::DestroyBrick() {
 }
 
 void BrickController::KillMushroom() { blocks::KillMushroom(*this, musMonster); }
-
-REGISTER_COMPONENT(BrickController)
 
 }  // namespace fh

@@ -5,7 +5,6 @@
 #include "menus/AudioController.h"
 #include "pickups/PickupRules.h"
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody2d.h"
@@ -45,7 +44,5 @@ void BulletItemControl::OnTriggerEnter2D(Collider2D* other) {
 void BulletItemControl::OnCollisionEnter2D(const Collision2D& collision) {
     if (IsHeroTag(collision.gameObject)) Collect();
 }
-
-REGISTER_COMPONENT(BulletItemControl)
 
 }  // namespace fh

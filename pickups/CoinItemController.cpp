@@ -8,7 +8,6 @@
 #include "menus/AudioController.h"
 #include "pickups/PickupRules.h"
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision.h"
@@ -61,7 +60,5 @@ void CoinItemController::OnTriggerEnter2D(Collider2D* other) {
 void CoinItemController::OnCollisionEnter2D(const Collision2D& collision) {
     if (IsHeroTag(collision.gameObject)) Collect();
 }
-
-REGISTER_COMPONENT(CoinItemController)
 
 }  // namespace fh

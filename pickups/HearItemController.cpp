@@ -3,7 +3,6 @@
 #include "level/GameController.h"
 #include "pickups/PickupRules.h"
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision.h"
 
@@ -23,7 +22,5 @@ void HearItemController::OnTriggerEnter2D(Collider2D* other) {
 void HearItemController::OnCollisionEnter2D(const Collision2D& collision) {
     if (IsHeroTag(collision.gameObject)) Take();
 }
-
-REGISTER_COMPONENT(HearItemController)
 
 }  // namespace fh

@@ -3,7 +3,6 @@
 #include "hero/PlayerController.h"
 #include "pickups/PickupRules.h"
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision.h"
 
@@ -32,7 +31,5 @@ void ItemBootController::OnTriggerEnter2D(Collider2D* other) {
 void ItemBootController::OnCollisionEnter2D(const Collision2D& collision) {
     if (IsHeroTag(collision.gameObject)) Give(collision.gameObject);
 }
-
-REGISTER_COMPONENT(ItemBootController)
 
 }  // namespace fh

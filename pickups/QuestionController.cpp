@@ -5,7 +5,6 @@
 #include "pickups/PickupRules.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
-#include "platform/core/registry.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody2d.h"
@@ -84,7 +83,5 @@ void QuestionController::KillMushroom() { blocks::KillMushroom(*this, musMonster
 void QuestionController::DestroyAnim() {
     blocks::Burst(*this, question, {child1, child2, child3, child4}, kQuestionBurst);
 }
-
-REGISTER_COMPONENT(QuestionController)
 
 }  // namespace fh

@@ -4,7 +4,6 @@
 #include "menus/AudioController.h"
 #include "pickups/PickupRules.h"
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/particle_system.h"
@@ -41,7 +40,5 @@ void StarItemController::OnTriggerEnter2D(Collider2D* other) {
     if (starCollected) starCollected->SetActive(true);
     gameObject()->SetActive(false);
 }
-
-REGISTER_COMPONENT(StarItemController)
 
 }  // namespace fh

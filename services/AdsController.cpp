@@ -2,11 +2,8 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(AdsController)
 
 AdsController* AdsController::Instance = nullptr;
 

@@ -3,15 +3,12 @@
 #include <memory>
 
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 #include "platform/net/build_settings.h"
 #include "platform/net/web_request.h"
 #include "platform/online/social_service.h"
 #include "platform/store/prefs.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(LeaderboardController)
 
 LeaderboardController* LeaderboardController::instance = nullptr;
 std::string LeaderboardController::LEADERBOARD_ID_LEVEL = BuildSettings{}.leaderboardLevelId;

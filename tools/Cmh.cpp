@@ -2,13 +2,10 @@
 
 #include <cstdio>
 
-#include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/services/device.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(Cmh)
 
 std::string Cmh::ShotPath(const std::string& folder, std::int64_t frame) {
     char number[32];

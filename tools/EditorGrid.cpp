@@ -5,11 +5,8 @@
 
 #include "platform/core/log.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(EditorGrid)
 
 Vec3 EditorGrid::Snap(Vec3 p, float cell) {
     return {mathf::RoundToEven(p.x / cell) * cell, mathf::RoundToEven(p.y / cell) * cell, p.z};

@@ -49,13 +49,4 @@ int SnapEditorGrids(Engine& engine) {
     return moved;
 }
 
-namespace {
-// Every level and scene the loader builds is snapped before it goes live, so what Tiled shows is where the
-// game puts it.
-[[maybe_unused]] const bool kSnapOnLoad = (SceneLoader::AddTreeStep(
-    [](const std::vector<std::unique_ptr<GameObject>>& objects, const std::string& file, ProblemList& problems) {
-        return SnapEditorGrids(objects, file, problems);
-    }), true);
-}  // namespace
-
 }  // namespace fh

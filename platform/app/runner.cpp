@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/app/demo_scene.h"
+#include "platform/app/engine_classes.h"
 #include "platform/app/options.h"
 #include "platform/app/replay_system.h"
 #include "platform/app/report.h"
@@ -124,6 +125,7 @@ void SuspendedFrame(Session& s) {
 }  // namespace
 
 int RunGame(const std::vector<std::string>& args) {
+    RegisterEngineClasses();
     std::string error;
     auto parsed = ParseOptions(args, &error);
     if (!parsed) {

@@ -6,11 +6,8 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(AudioSource)
 
 AudioSystem* AudioSource::System() const {
     Engine* e = gameObject() ? gameObject()->engine() : nullptr;

@@ -17,13 +17,11 @@ public:
     static std::unique_ptr<Component> Create(const std::string& name);
     static bool Has(const std::string& name);
     static std::vector<std::string> Names();
+    /// Registers class T under `name`; registering a name again replaces its factory.
+    template <class T>
+    static void Add(const char* name) {
+        Register(name, []() -> std::unique_ptr<Component> { return std::make_unique<T>(); });
+    }
 };
 
 }  // namespace fh
-
-/// Registers a component class by its name; put it in the class's .cpp file.
-#define REGISTER_COMPONENT(Class)                                                                        \
-    namespace {                                                                                          \
-    [[maybe_unused]] const bool fh_registered_##Class = ::fh::ComponentRegistry::Register(               \
-        #Class, []() -> std::unique_ptr<::fh::Component> { return std::make_unique<Class>(); });         \
-    }

@@ -11,14 +11,10 @@
 
 #include "platform/core/log.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(BoxCollider2D)
-REGISTER_COMPONENT(CircleCollider2D)
 
 namespace {
 

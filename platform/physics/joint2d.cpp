@@ -11,15 +11,11 @@
 
 #include "platform/core/log.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/pose.h"
 #include "platform/physics/rigidbody2d.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(HingeJoint2D)
-REGISTER_COMPONENT(DistanceJoint2D)
 
 namespace {
 

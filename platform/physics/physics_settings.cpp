@@ -4,13 +4,10 @@
 #include <string>
 
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/physics_world.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(Physics2DSettings)
 
 void detail::KeepPhysicsSettings() {}
 

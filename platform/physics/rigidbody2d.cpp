@@ -8,13 +8,10 @@
 
 #include "platform/core/log.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics_world.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(Rigidbody2D)
 
 namespace {
 

@@ -3,15 +3,12 @@
 #include <cmath>
 
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/render/assets.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(Animator)
 
 namespace {
 const std::string kEmpty;

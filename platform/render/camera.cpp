@@ -3,12 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
 #include "platform/render/screen.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(Camera)
 
 namespace {
 std::vector<Camera*>& Cameras() {

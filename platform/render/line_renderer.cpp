@@ -4,14 +4,11 @@
 #include <cmath>
 
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
 #include "platform/render/assets.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/sprite_quad.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(LineRenderer)
 
 namespace {
 constexpr int kMaxPieces = 1024;  // a tiled rope longer than this many tiles is stretched over the rest

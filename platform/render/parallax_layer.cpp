@@ -3,14 +3,11 @@
 #include <cmath>
 
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
 #include "platform/render/assets.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/sprite_quad.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(ParallaxLayer)
 
 namespace {
 constexpr int kMaxCopies = 64;  // a tiny picture on a huge view is not worth thousands of quads

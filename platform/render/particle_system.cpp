@@ -4,15 +4,12 @@
 #include <cmath>
 
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/render/assets.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/sprite_quad.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(ParticleSystem)
 
 namespace {
 // Effects get their own random numbers: drawing effects must not shift the game's seeded sequence.

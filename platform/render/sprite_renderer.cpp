@@ -4,14 +4,11 @@
 #include <cmath>
 
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
 #include "platform/render/assets.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/sprite_quad.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(SpriteRenderer)
 
 const SpriteFrame* SpriteRenderer::frame() {
     if (generation_ != SpriteLibrary::Generation() || resolved_ != sprite) {

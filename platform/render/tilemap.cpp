@@ -4,13 +4,10 @@
 #include <cmath>
 
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
 #include "platform/render/assets.h"
 #include "platform/render/sprite_quad.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(Tilemap)
 
 bool Tilemap::Configure(const std::string& tilesetImage, int tileWidthPx, int tileHeightPx, int columns_,
                         int firstGid_, int width, int height, std::vector<std::uint32_t> gids) {

@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/registry.h"
 #include "platform/render/screen.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(Canvas)
 
 namespace {
 std::vector<Canvas*>& List() {

@@ -4,13 +4,10 @@
 
 #include <algorithm>
 
-#include "platform/core/registry.h"
 #include "platform/input/input.h"
 #include "platform/ui/ui_button.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(OnScreenButton)
 
 namespace {
 bool g_enabled = false;

@@ -3,12 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
 #include "platform/render/assets.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(UiButton)
 
 namespace {
 std::vector<Component*>& Elements() {

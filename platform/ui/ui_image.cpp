@@ -3,15 +3,12 @@
 #include <algorithm>
 
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
 #include "platform/render/assets.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/sprite_quad.h"
 #include "platform/ui/ui_layout.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(UiImage)
 
 const SpriteFrame* UiImage::frame() {
     if (generation_ != SpriteLibrary::Generation() || resolved_ != sprite) {

@@ -1,10 +1,7 @@
 #include "platform/ui/ui_rect.h"
 
-#include "platform/core/registry.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(UiRect)
 
 UiRect::Box UiRect::Place(const Box& p, Vec2* pivotPoint) const {
     const float ax0 = p.x0 + p.width() * anchorMin.x, ay0 = p.y0 + p.height() * anchorMin.y;

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
 #include "platform/render/assets.h"
 #include "platform/render/sprite_quad.h"
 #include "platform/render/texture_cache.h"
@@ -13,8 +12,6 @@
 #include "platform/ui/ui_layout.h"
 
 namespace fh {
-
-REGISTER_COMPONENT(UiText)
 
 namespace {
 /// Horizontal 0 left, 1 centre, 2 right; vertical 0 top, 1 middle, 2 bottom. False for an unknown name.

@@ -144,7 +144,13 @@ public:
     std::vector<Vec3> points;
     LayerMask mask;
 };
-REGISTER_COMPONENT(Holder)
+namespace {
+class HolderClass : public ::testing::Environment {
+public:
+    void SetUp() override { ComponentRegistry::Add<Holder>("Holder"); }
+};
+[[maybe_unused]] ::testing::Environment* const kHolderClass = ::testing::AddGlobalTestEnvironment(new HolderClass);
+}  // namespace
 
 TEST_F(EngineTest, SpawnCopiesAuthoredFieldsNamesCloneAndRemapsInnerReferences) {
     Template tpl("Enemy");

@@ -1,5 +1,8 @@
 #include "tests/platform/scene/probe_components.h"
 
+#include <gtest/gtest.h>
+
+#include "platform/app/engine_classes.h"
 #include "platform/core/registry.h"
 
 namespace fh::test {
@@ -13,5 +16,15 @@ std::vector<std::string>& ProbeMark::Journal() {
 
 using fh::test::ProbeControl;
 using fh::test::ProbeMark;
-REGISTER_COMPONENT(ProbeControl)
-REGISTER_COMPONENT(ProbeMark)
+namespace {
+// The scene tests' data names these probes as classes, beside the engine's own.
+class ProbeClasses : public ::testing::Environment {
+public:
+    void SetUp() override {
+        fh::RegisterEngineClasses();
+        fh::ComponentRegistry::Add<ProbeControl>("ProbeControl");
+        fh::ComponentRegistry::Add<ProbeMark>("ProbeMark");
+    }
+};
+[[maybe_unused]] ::testing::Environment* const kProbeClasses = ::testing::AddGlobalTestEnvironment(new ProbeClasses);
+}  // namespace
