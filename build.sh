@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 PACKAGES=(build-essential cmake ninja-build pkg-config ccache python3
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libbox2d-dev
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core tiled)
+  fonts-dejavu-core tiled iproute2)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 install_deps() {
@@ -35,6 +35,22 @@ configure_and_build() {  # $1 = build folder, rest = cmake options
   cmake --build "$dir" -j "$JOBS"
 }
 
+# Runs ctest in build folder $1 inside a network namespace of its own that holds only loopback, so no test,
+# replay or headless run can reach any address outside 127.0.0.0/8 (and [::1]), whatever it tries.
+ctest_loopback_only() {
+  local dir=$1
+  local inner='ip link set lo up && [ "$(ip -o link show | grep -vc " lo:")" = 0 ] && [ -z "$(ip route show)" ] ||
+    { echo "error: the test namespace is not loopback-only" >&2; exit 1; }
+    echo "tests run in a network namespace with loopback only"
+    exec ctest --output-on-failure -j "$0"'
+  if unshare --net --map-root-user true 2>/dev/null && command -v ip >/dev/null; then
+    (cd "$dir" && unshare --net --map-root-user sh -c "$inner" "$JOBS")
+  else
+    echo "error: cannot make a loopback-only network namespace (unshare --net --map-root-user, ip)" >&2
+    exit 1
+  fi
+}
+
 case "${1:-}" in
   play)
     shift
@@ -46,9 +62,9 @@ case "${1:-}" in
     install_deps
     export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
     configure_and_build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    (cd build/release && ctest --output-on-failure -j "$JOBS")
+    ctest_loopback_only build/release
     configure_and_build build/asan -DCMAKE_BUILD_TYPE=Debug -DFH_SANITIZE=ON -DFH_BENCHMARKS=OFF
-    (cd build/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$JOBS")
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest_loopback_only build/asan
     ;;
   *)
     echo "usage: ./build.sh play [options] | ./build.sh test" >&2

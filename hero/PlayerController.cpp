@@ -9,6 +9,7 @@
 #include "menus/AudioController.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision.h"
@@ -18,6 +19,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/device.h"
+#include "platform/core/tally.h"
 
 namespace fh {
 
@@ -84,6 +86,8 @@ void PlayerController::SetAnimBool(const char* param, bool value) {
     if (playerAnimator) playerAnimator->SetBool(param, value);
 }
 
+bool PlayerController::ControlsOff() const { return isWin || Time::timeScale() <= 0.f; }
+
 // --------------------------------------------------------------------------------------- frame update
 
 void PlayerController::Update() {
@@ -94,8 +98,11 @@ void PlayerController::Update() {
     isGround = first || second;
     isCling = second;
 
-    // 2. Held arrows; the keyboard never clears the opposite move.
-    if (Input::GetKey(Key::Left) && !isDead) {
+    // 2. Held arrows; the keyboard never clears the opposite move. After a win and while paused the keys
+    // belong to the panels: nothing below moves, turns or fires the hero.
+    const bool controls = !ControlsOff();
+    if (!controls) {
+    } else if (Input::GetKey(Key::Left) && !isDead) {
         isActive = true;
         isMoveLeft = true;
         FaceLeft();
@@ -106,7 +113,7 @@ void PlayerController::Update() {
     }
 
     // 3. Up Arrow: the sound plays even when no jump follows.
-    if (Input::GetKeyDown(Key::Up) && !isDead) {
+    if (controls && Input::GetKeyDown(Key::Up) && !isDead) {
         if (Audio()) Audio()->PlayerJump();
         isActive = true;
         if (isGround) {
@@ -118,7 +125,7 @@ void PlayerController::Update() {
     }
 
     // 4. Space fires.
-    if (Input::GetKeyDown(Key::Space) && !isDead) {
+    if (controls && Input::GetKeyDown(Key::Space) && !isDead) {
         isActive = true;
         Fire();
     }
@@ -136,13 +143,13 @@ void PlayerController::Update() {
     }
 
     // 6. A pending ground jump waits while the hero is dead.
-    if (isJump && !isDead) {
+    if (isJump && !isDead && !isWin) {
         SetVelocity({Velocity().x, jumpForce});
         isJump = false;
     }
 
     // 7-8. Run; right is written last and wins.
-    if (!isDead && statePlayer != State::bleed) {
+    if (!isDead && !isWin && statePlayer != State::bleed) {
         if (isMoveLeft) SetVelocity({-speed, Velocity().y});
         if (isMoveRight) SetVelocity({speed, Velocity().y});
     }
@@ -179,6 +186,12 @@ void PlayerController::Update() {
 }
 
 void PlayerController::LateUpdate() {
+    if (ControlsOff()) {
+        // Let-goes still count, so a control held into the pause does not run on after it.
+        if (Input::GetButtonUp("Left")) MoveLeftUp();
+        if (Input::GetButtonUp("Right")) MoveRightUp();
+        return;
+    }
     if (Input::GetButtonDown("Left")) MoveLeftDown();
     if (Input::GetButtonUp("Left")) MoveLeftUp();
     if (Input::GetButtonDown("Right")) MoveRightDown();
@@ -200,6 +213,7 @@ Sequence PlayerController::ChangeMovingPlatform() {
 // ----------------------------------------------------------------------------------- on-screen controls
 
 void PlayerController::MoveLeftDown() {
+    if (ControlsOff()) return;
     isActive = true;
     isMoveLeft = true;
     isMoveRight = false;
@@ -213,6 +227,7 @@ void PlayerController::MoveLeftUp() {
 }
 
 void PlayerController::MoveRightDown() {
+    if (ControlsOff()) return;
     isActive = true;
     isMoveLeft = false;
     isMoveRight = true;
@@ -226,6 +241,7 @@ void PlayerController::MoveRightUp() {
 }
 
 void PlayerController::Jump() {
+    if (ControlsOff()) return;
     if ((isJump || isDoubleJump) && Audio()) Audio()->PlayerJump();
     isActive = true;
     if (isGround) {
@@ -237,6 +253,7 @@ void PlayerController::Jump() {
 }
 
 void PlayerController::Fire() {
+    if (ControlsOff()) return;  // no shot spent behind the pause or the win panel
     if (Audio()) Audio()->PlayerFire();
     isActive = true;
     SetAnimBool("isFire", true);
@@ -260,6 +277,7 @@ Sequence PlayerController::StopFireCo() {
 
 void PlayerController::Bleed(int direction) {
     if (isDead) return;
+    Tally::Add("hits");  // the run report's hits taken
     if (Audio()) Audio()->PlayerBleed();
     if (bloodParticle) {
         bloodParticle->transform().SetPosition(transform().position() + Vec3{0, 0.5f, 0});
@@ -323,6 +341,13 @@ void PlayerController::KillBoss() {
     if (isDead) return;
     SetVelocity({0, 0});
     Push({0, 400.f});
+}
+
+void PlayerController::Win() {
+    isWin = true;
+    isMoveLeft = isMoveRight = isJump = false;
+    SetVelocity({0, 0});
+    if (playerRigid) playerRigid->SetKinematic(true);
 }
 
 void PlayerController::PlayerRespawn() {

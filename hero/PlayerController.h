@@ -65,6 +65,9 @@ public:
     void HasItem(const std::string& item);
     void PlayerRespawn();
     void UnMagnet();
+    /// The level is won: the hero stands where it is and no control moves, turns or fires it any more.
+    void Win();
+    bool IsWin() const { return isWin; }
 
     bool IsUnDying() const { return isUnDying; }
     bool IsMagnet() const { return isMagnet; }
@@ -101,6 +104,8 @@ private:
     void Push(Vec2 force);
     void SetTint(Color c);
     void SetAnimBool(const char* param, bool value);
+    /// Controls are ignored after a win and while the game stands paused (time scale 0).
+    bool ControlsOff() const;
 
     Sequence StopRun();
     Sequence ChangeMovingPlatform();
@@ -126,6 +131,7 @@ private:
     bool isActive = false;
     bool isMagnet = false;
     bool isUnDying = false;
+    bool isWin = false;  // from the win on, controls are the win panel's
     GameDataController* gameData = nullptr;
     ObjectPooler* bulletPool = nullptr;  // on the object named "BulletPooler"
     GameController* gameControl = nullptr;

@@ -14,10 +14,13 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/animator.h"
 #include "platform/render/particle_system.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/services/device.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
+#include "platform/core/tally.h"
 #include "services/AdsController.h"
 #include "services/LeaderboardController.h"
 #include "level/GameDataController.h"
@@ -307,12 +310,10 @@ void GameController::BackToMap() {
 // ----------------------------------------------------------------------------------------- winning
 
 void GameController::WinGame() {
+    Tally::Add("wins");  // the run report's frames to the win
     if (player) {
         player->gameObject()->SetTag("Bleed");
-        if (Rigidbody2D* body = player->Body()) {
-            body->SetVelocity({0, 0});
-            body->SetKinematic(true);
-        }
+        player->Win();  // velocity zero, body kinematic, and no control moves it from now on
     }
     SetText(levelInWingame, currentLevel < 0 ? std::string("COMPLETED") : world + "-" + std::to_string(currentLevel));
     if (AudioController* audio = AudioController::Instance()) audio->WinGame();
@@ -320,6 +321,7 @@ void GameController::WinGame() {
     if (data) data->SaveStar(currentLevel);
     Prefs::SetInt("Level" + std::to_string(currentLevel + 1), 1);
     SetShown(winGameMenu, true);
+    ShowNextButton(SceneExists(NextScene()));
     if (LeaderboardController* boards = LeaderboardController::Instance()) boards->submitLevel(currentLevel);
     ShowStar(data ? data->_StarInLevel() : 0);
 }
@@ -371,18 +373,47 @@ void GameController::PlayStarParticle(Transform* tf) {
 
 Sequence GameController::ScaleObject(GameObject* obj) { return PopScale(obj, 0.1f); }
 
+std::string GameController::NextScene() const {
+    if (currentLevel < 1) return "";  // a boss level leads back to the map
+    if (currentLevel % kLevelsPerWorld != 0) return "level" + std::to_string(currentLevel + 1);
+    return "LevelBoss" + std::to_string(currentLevel / kLevelsPerWorld);
+}
+
+bool GameController::SceneExists(const std::string& scene) {
+    if (scene.empty()) return false;
+    const SceneManager* scenes = SceneManager::Current();
+    return !scenes || scenes->loader().Resolve(scene).has_value();
+}
+
+void GameController::ShowNextButton(bool shown) {
+    if (!buttonsWin) return;
+    // The win row's buttons that lead to the next level: shown only when there is one to go to.
+    std::vector<UiButton*> found;
+    std::vector<Transform*> todo = {&buttonsWin->transform()};
+    while (!todo.empty()) {
+        Transform* t = todo.back();
+        todo.pop_back();
+        for (UiButton* b : t->gameObject()->GetComponents<UiButton>())
+            if (b->target == gameObject() && b->method == "GameController.NextLevel") found.push_back(b);
+        for (Transform* c : t->children()) todo.push_back(c);
+    }
+    for (UiButton* b : found) b->gameObject()->SetActive(shown);
+}
+
 void GameController::NextLevel() {
+    const std::string next = NextScene();
+    if (!SceneExists(next)) {
+        // No level follows (a boss level, or the last level shipped): the map, never a scene that is not there.
+        BackToMap();
+        return;
+    }
     if (AudioController* audio = AudioController::Instance()) audio->ButtonClick();
     CheckAds();
     SetShown(buttonsWin, false);
     SetShown(winGameMenu, false);
     Prefs::SetInt("CurrentLevel", currentLevel + 1);
-    if (currentLevel % kLevelsPerWorld != 0) {
-        if (loadingScreen) loadingScreen->LoadLevel("level" + std::to_string(currentLevel + 1));
-    } else {
-        if (loadingScreen) loadingScreen->LoadLevel("LevelBoss" + std::to_string(currentLevel / kLevelsPerWorld));
-        Prefs::SetInt("CurrentLevel", currentLevel / -kLevelsPerWorld);
-    }
+    if (loadingScreen) loadingScreen->LoadLevel(next);
+    if (currentLevel % kLevelsPerWorld == 0) Prefs::SetInt("CurrentLevel", currentLevel / -kLevelsPerWorld);
     Prefs::SetInt("Bullet", 3);  // every level starts with three bullets
 }
 

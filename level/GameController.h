@@ -91,7 +91,10 @@ public:
     /// 1 to 3 reveal that many stars one by one; any other count shows the buttons at once.
     void ShowStar(int stars);
     /// The win panel's next-level button: the next numbered level, or the world's boss after every 15th.
+    /// When no such scene exists (a boss level, the last level shipped) it goes back to the map instead.
     void NextLevel();
+    /// The scene the next-level button loads; empty in a boss level.
+    std::string NextScene() const;
 
     // Read access for the HUD, other level objects and tests.
     int CurrentLevel() const { return currentLevel; }
@@ -122,6 +125,10 @@ private:
     void PlayStarParticle(Transform* tf);
     /// Swells the object by 0.5 over five frames and shrinks it back over five more.
     Sequence ScaleObject(GameObject* obj);
+    /// True when the scene manager can load the scene (always, with no manager to ask).
+    static bool SceneExists(const std::string& scene);
+    /// Shows or hides the win row's next-level buttons.
+    void ShowNextButton(bool shown);
     /// A panel other than the pause panel is up (continue, game over, win, loading).
     bool PanelOpen() const;
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/store/prefs.h"
+#include "platform/core/tally.h"
 #include "services/LeaderboardController.h"
 
 namespace fh {
@@ -46,6 +47,7 @@ void GameDataController::UpdateData() {
 }
 
 void GameDataController::AddCoin(int coinAdd) {
+    Tally::Add("coins", coinAdd);  // the run report's figures
     coin += coinAdd;
     coinAchievement += coinAdd;
     Prefs::SetInt("CoinAchievement", coinAchievement);
@@ -70,6 +72,7 @@ void GameDataController::SubBullet(int bulletSub) {
 void GameDataController::AddStarInLevel(int starAdd) { starsInLevel += starAdd; }
 
 void GameDataController::AddEnemyKill() {
+    Tally::Add("kills");
     // Read back each time: another controller may have counted a kill since this one started.
     enemyKilled = Prefs::GetInt("EnemyKilled", 0) + 1;
     Prefs::SetInt("EnemyKilled", enemyKilled);

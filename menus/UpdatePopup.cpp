@@ -147,7 +147,7 @@ Sequence UpdatePopup::GetDataInternet() {
     std::string why;
     const std::optional<VersionDoc> doc = ReadVersionDoc(checkStr, &why);
     if (!doc) {
-        Fault("version document " + settings.versionUrl + " " + why);
+        Fault("version document " + UrlForLog(settings.versionUrl) + " " + why);
         co_return;
     }
     const std::string running = gameVersion();

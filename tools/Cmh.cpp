@@ -1,7 +1,9 @@
 #include "tools/Cmh.h"
 
 #include <cstdio>
+#include <filesystem>
 
+#include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/services/device.h"
 
@@ -13,7 +15,31 @@ std::string Cmh::ShotPath(const std::string& folder, std::int64_t frame) {
     return folder + "/" + number + " shot.png";
 }
 
-void Cmh::Start() { Device::CreateDirectory(folder); }
+std::string Cmh::ShotFolder(const std::string& dataFolder, const std::string& folder, std::string* why) {
+    constexpr std::size_t kMaxFolder = 255;
+    auto refuse = [&](const std::string& reason) {
+        if (why) *why = reason;
+        return std::string();
+    };
+    if (folder.empty()) return refuse("no folder given");
+    if (folder.size() > kMaxFolder) return refuse("longer than " + std::to_string(kMaxFolder) + " characters");
+    const std::filesystem::path p(folder);
+    if (p.has_root_path()) return refuse("a full path; name a folder inside the game's data folder");
+    for (const auto& part : p)
+        if (part == "..") return refuse("leads out of the game's data folder through '..'");
+    return (std::filesystem::path(dataFolder) / p).lexically_normal().string();
+}
+
+void Cmh::Start() {
+    std::string why;
+    resolved_ = ShotFolder(Device::DataFolder(), folder, &why);
+    if (resolved_.empty()) {
+        Debug::Log("Cmh: screenshot folder '" + folder.substr(0, 80) + (folder.size() > 80 ? "..." : "") +
+                   "' is refused (" + why + "); no pictures are taken");
+        return;
+    }
+    Device::CreateDirectory(resolved_);
+}
 
 void Cmh::Update() {
     if (!snap) return;
@@ -21,7 +47,7 @@ void Cmh::Update() {
     if (timecheck >= kInterval) {
         // The overshoot is dropped: pictures come every two seconds plus up to a frame.
         timecheck = 0;
-        Device::CaptureScreenshot(ShotPath(folder, Time::frameCount()));
+        if (!resolved_.empty()) Device::CaptureScreenshot(ShotPath(resolved_, Time::frameCount()));
     }
 }
 

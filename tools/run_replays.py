@@ -2,13 +2,18 @@
 """Plays every input script in replays/ headless and checks what it must prove.
 
 A script named after a level scene (Level<n>.input, LevelBoss<k>.input) must win that level: the win panel is
-shown at the end and the store holds "Level<n+1>" = 1 (numbered levels) or "Boss<k>" (boss levels).
+shown at the end and the store holds "Level<n+1>" = 1 (numbered levels) or "Boss<k>" (boss levels). A numbered
+level must be won with all three stars ("StarLevel<n>" = 3), so every star shipped is proven reachable.
+
+Each replay of a level prints its figures: the frames to the win, coins taken, stars, kills and hits taken.
+They are kept in replays/figures/<name>.json (the level catalogue reads its par times there); a run whose
+figures differ from the kept ones fails until they are written again with --write-figures.
 Directives in comments at the top of a script:
     # scene: Home            start in this scene instead of the one the file is named after
     # frames: 1800           how many frames to run (default 3600)
     # expect-scene: Level1   the run must load this scene on its way
     # expect-store: Level2=1 the store must hold at least this value at the end
-Usage: run_replays.py FERNHOP [replays folder]. Prints "N passed, M failed".
+Usage: run_replays.py FERNHOP [replays folder] [--write-figures]. Prints "N passed, M failed".
 """
 import json
 import os
@@ -16,6 +21,9 @@ import re
 import subprocess
 import sys
 import tempfile
+from concurrent.futures import ThreadPoolExecutor
+
+FIGURES = ("frames", "coins", "stars", "kills", "hits")
 
 
 def directives(path):
@@ -28,7 +36,23 @@ def directives(path):
     return found
 
 
+def figures_of(report, scene):
+    """The figures of a level's run, from the report's tallies and store."""
+    t = report.get("tallies", {})
+    store = report.get("store", {})
+    level = re.fullmatch(r"(?i)level(\d+)", scene)
+    wins = t.get("wins")
+    return {
+        "frames": wins["firstFrame"] if wins else None,
+        "coins": t.get("coins", {}).get("count", 0),
+        "stars": store.get(f"StarLevel{int(level.group(1))}", 0) if level else None,
+        "kills": t.get("kills", {}).get("count", 0),
+        "hits": t.get("hits", {}).get("count", 0),
+    }
+
+
 def check(fernhop, path):
+    """Returns (fault text, figures or None)."""
     name = os.path.splitext(os.path.basename(path))[0]
     d = directives(path)
     scene = d.get("scene", [name])[0]
@@ -39,7 +63,7 @@ def check(fernhop, path):
                "--store", os.path.join(tmp, "store.db"), "--input", path, "--report", report]
         run = subprocess.run(cmd, capture_output=True, text=True, timeout=600)
         if run.returncode != 0:
-            return f"exit status {run.returncode}: {run.stderr.strip()[:500]}"
+            return f"exit status {run.returncode}: {run.stderr.strip()[:500]}", None
         with open(report, encoding="utf-8") as f:
             r = json.load(f)
     problems = []
@@ -54,32 +78,71 @@ def check(fernhop, path):
             problems.append(f'"{key.strip()}" is below {value} (store: {store})')
     level = re.fullmatch(r"(?i)level(\d+)", scene)
     boss = re.fullmatch(r"(?i)levelboss(\d+)", scene)
+    figures = None
     if level or boss:
+        figures = figures_of(r, scene)
         panel = [o for o in r["objects"] if o["name"] == "Win Panel"]
         if not any(o["active"] for o in panel):
             problems.append("the win panel is not shown at the end")
         key = f"Level{int(level.group(1)) + 1}" if level else f"Boss{boss.group(1)}"
         if store.get(key, 0) < 1:
             problems.append(f'"{key}" was not written (store: {store})')
-    return "; ".join(problems)
+        if level and figures["stars"] != 3:
+            problems.append(f'won with {figures["stars"]} of 3 stars ("StarLevel{int(level.group(1))}")')
+    return "; ".join(problems), figures
+
+
+def figures_path(folder, name):
+    return os.path.join(folder, "figures", name + ".json")
+
+
+def kept_figures(folder, name):
+    try:
+        with open(figures_path(folder, name), encoding="utf-8") as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        return None
+
+
+def write_figures(folder, name, figures):
+    os.makedirs(os.path.join(folder, "figures"), exist_ok=True)
+    with open(figures_path(folder, name), "w", encoding="utf-8", newline="\n") as f:
+        json.dump({k: figures[k] for k in FIGURES}, f, indent=1)
+        f.write("\n")
+
+
+def describe(figures):
+    return "  ".join(f"{k} {'-' if figures[k] is None else figures[k]}" for k in FIGURES)
 
 
 def main():
-    if len(sys.argv) < 2:
+    args = [a for a in sys.argv[1:] if not a.startswith("--")]
+    write = "--write-figures" in sys.argv[1:]
+    if not args:
         print(__doc__)
         return 2
-    fernhop = sys.argv[1]
-    folder = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(__file__), "..", "replays")
+    fernhop = args[0]
+    folder = args[1] if len(args) > 1 else os.path.join(os.path.dirname(__file__), "..", "replays")
     scripts = sorted(f for f in os.listdir(folder) if f.endswith(".input")) if os.path.isdir(folder) else []
+    with ThreadPoolExecutor(max_workers=min(4, os.cpu_count() or 1)) as pool:
+        results = list(pool.map(lambda s: check(fernhop, os.path.join(folder, s)), scripts))
     passed = failed = 0
-    for s in scripts:
-        fault = check(fernhop, os.path.join(folder, s))
+    for s, (fault, figures) in zip(scripts, results):
+        name = os.path.splitext(s)[0]
+        if figures is not None:
+            if write and not fault:
+                write_figures(folder, name, figures)
+            kept = kept_figures(folder, name)
+            if not write and not fault and kept != {k: figures[k] for k in FIGURES}:
+                fault = (f"figures differ from {os.path.relpath(figures_path(folder, name))} ({kept}): "
+                         f"run tools/run_replays.py {fernhop} {folder} --write-figures, then tools/level_table.py --write")
+        line = f"{s}  {describe(figures)}" if figures else s
         if fault:
             failed += 1
-            print(f"FAIL {s}: {fault}")
+            print(f"FAIL {line}: {fault}")
         else:
             passed += 1
-            print(f"ok   {s}")
+            print(f"ok   {line}")
     print(f"{passed} passed, {failed} failed")
     return 1 if failed else 0
 

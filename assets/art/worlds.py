@@ -8,7 +8,10 @@ Per world this writes
   bg_worldN_near.png       nearer trees or rocks, 512x256, tileable horizontally
 and backgrounds.json lists the background images with suggested parallax factors.
 """
+import json
 import math
+import os
+
 import pixelkit as pk
 
 T = 32
@@ -20,7 +23,18 @@ TILES = [
     'deco_flower',
     'ground_bottom_left', 'ground_bottom', 'ground_bottom_right', 'ground_inner_left', 'ground_inner_right',
     'ground_column', 'deco_extra', 'back_fill',
+    # Appended: ids above stay as they are, so maps already drawn keep their meaning.
+    'oneway_left', 'oneway_middle', 'oneway_right', 'oneway_single', 'step_left', 'step_right', 'stone_block',
+    'ground_top_alt',
+    'bridge_post', 'bridge_post_top', 'ladder', 'ladder_top', 'sign_right', 'sign_left', 'sign_danger', 'sign_blank',
+    'ground_fill_dark', 'ground_fill_stones', 'deco_grass_tall', 'deco_pebbles', 'deco_fence', 'deco_vine',
+    'deco_mushrooms', 'back_fill_dark',
 ]
+# Tiles that only draw (no collider) and tiles the hero jumps up through and stands on from above.
+DECOR = {'deco_grass', 'deco_rock', 'deco_bush', 'deco_flower', 'deco_extra', 'back_fill', 'bridge_post',
+         'bridge_post_top', 'ladder', 'ladder_top', 'sign_right', 'sign_left', 'sign_danger', 'sign_blank',
+         'deco_grass_tall', 'deco_pebbles', 'deco_fence', 'deco_vine', 'deco_mushrooms', 'back_fill_dark'}
+ONE_WAY = {'oneway_left', 'oneway_middle', 'oneway_right', 'oneway_single'}
 STYLE = {1: 'meadow', 2: 'ice', 3: 'lava'}
 BG_W, BG_H = 512, 256
 
@@ -271,6 +285,158 @@ class World:
         g = self.ground()
         return g.map(lambda p: pk.mix(p, (20, 10, 40, 255), 0.55))
 
+    # ---- appended tiles
+    def oneway(self, part):
+        """A thin plank the hero jumps up through: 8 px at the top of the tile, posts under the ends."""
+        r = self.r
+        cv = pk.Canvas(T, T)
+        x0 = 2 if part in ('left', 'single') else 0
+        x1 = T - 2 if part in ('right', 'single') else T
+        wood = r['plank']
+        cv.rect(x0, 0, x1 - x0, 7, wood, style='bevel')
+        for x in range(x0, x1):
+            if x % 8 == 3:
+                cv.set(x, 3, wood.line)
+        cv.hline(x0, x1 - 1, 0, wood.hi)
+        for end, on in ((x0 + 2, part in ('left', 'single')), (x1 - 4, part in ('right', 'single'))):
+            if on:
+                cv.poly([(end - 1, 7), (end + 3, 7), (end + 1, 12)], wood.shadow, style='flat')
+        if self.style == 'ice':
+            for x in range(x0 + 1, x1 - 1, 5):
+                cv.vline(x, 7, 7 + 1 + int(noise(x, 4, 2) * 4), pk.hexc('#d8faff'))
+        if self.style == 'lava':
+            for x in range(x0 + 4, x1 - 2, 10):
+                cv.set(x, 4, pk.hexc('#ff8a2a'))
+        cv.outline()
+        return cv
+
+    def step(self, side):
+        """A stair block: ground with a worn stone lip on the open side."""
+        cv = self.ground(top=True, left=side == 'left', right=side == 'right')
+        stone = self.r['stone']
+        xs = range(0, 12) if side == 'left' else range(T - 12, T)
+        for x in xs:
+            for y in range(0, 6):
+                if cv.get(x, y) is not None:
+                    cv.set(x, y, stone.light if y < 2 else (stone.base if y < 5 else stone.line))
+        return cv
+
+    def stone_block(self):
+        r = self.r
+        cv = pk.Canvas(T, T)
+        cv.rect(0, 0, T, T, r['stone'], style='bevel')
+        cv.rect(4, 4, T - 8, T - 8, r['stone'], style='flat')
+        for (x, y) in ((7, 9), (21, 13), (12, 22), (24, 24)):
+            cv.set(x, y, r['stone'].shadow)
+            cv.set(x + 1, y, r['stone'].line)
+        return cv
+
+    def ground_top_alt(self):
+        cv = self.ground(top=True, alt=True)
+        r = self.r
+        for x in range(1, T - 1, 6):
+            h = 3 + int(noise(x, 7, self.n) * 4)
+            for k in range(h):
+                cv.set(x + (k % 2), k - h + 3, r['grass'].light)
+        for x in range(T):
+            if noise(x, 8, self.n) > 0.85:
+                cv.set(x, 4, self.c['flower'])
+        return cv
+
+    def post(self, top):
+        r = self.r
+        cv = pk.Canvas(T, T)
+        wood = r['plank']
+        cv.rect(11, 4 if top else 0, 10, T - (4 if top else 0), wood, style='bevel')
+        for y in range(6 if top else 2, T, 9):
+            cv.hline(12, 19, y, wood.shadow)
+        if top:
+            cv.rect(9, 0, 14, 5, wood, style='bevel')
+            cv.line(13, 8, 18, 12, pk.hexc('#8a8a90'))
+        cv.outline()
+        return cv
+
+    def ladder(self, top):
+        r = self.r
+        cv = pk.Canvas(T, T)
+        wood = r['plank']
+        cv.rect(6, 0 if not top else 2, 4, T - (0 if not top else 2), wood, style='bevel')
+        cv.rect(22, 0 if not top else 2, 4, T - (0 if not top else 2), wood, style='bevel')
+        for y in range(5, T, 9):
+            cv.rect(10, y, 12, 3, wood, style='bevel')
+        if top:
+            cv.circle(8, 2, 2, wood.light)
+            cv.circle(24, 2, 2, wood.light)
+        cv.outline()
+        return cv
+
+    def sign(self, kind):
+        r = self.r
+        cv = pk.Canvas(T, T)
+        wood = r['plank']
+        cv.rect(14, 16, 4, 16, r['plank'], style='bevel')
+        if kind == 'danger':
+            cv.poly([(16, 1), (29, 22), (3, 22)], pk.Ramp('#f0c030'), style='bevel')
+            cv.rect(15, 7, 2, 8, pk.Ramp('#2a1a10'), style='flat')
+            cv.rect(15, 17, 2, 2, pk.Ramp('#2a1a10'), style='flat')
+        else:
+            cv.rect(3, 4, 26, 14, wood, style='bevel')
+            ink = wood.line
+            if kind in ('right', 'left'):
+                pts = [(7, 9), (19, 9), (19, 6), (25, 11), (19, 16), (19, 13), (7, 13)]
+                if kind == 'left':
+                    pts = [(T - 1 - x, y) for (x, y) in pts]
+                cv.poly(pts, pk.Ramp('#f4ecd8'), style='flat')
+            else:
+                for y in (8, 11, 14):
+                    cv.hline(7, 24 - (y % 5), y, ink)
+        cv.outline()
+        return cv
+
+    def fill_variant(self, kind):
+        if kind == 'dark':
+            return self.ground().map(lambda p: pk.mix(p, self.r['soil_dark'].line, 0.3))
+        cv = self.ground(alt=True)
+        stone = self.r['stone']
+        for i in range(5):
+            cx, cy = 4 + int(noise(i, 3, self.n) * 24), 4 + int(noise(i, 4, self.n) * 24)
+            cv.ellipse(cx, cy, 3 + (i % 2), 2.2, stone)
+        return cv
+
+    def more_deco(self, kind):
+        r, st = self.r, self.style
+        cv = pk.Canvas(T, T)
+        blade = r['grass'] if st != 'ice' else pk.Ramp('#c8e8f8')
+        if kind == 'grass_tall':
+            for (x, h, lean) in ((5, 18, -4), (9, 26, -2), (14, 30, 0), (18, 24, 2), (23, 28, 3), (27, 17, 5)):
+                cv.poly([(x - 1.5, 32), (x + lean, 32 - h), (x + 1.5, 32)], blade)
+        elif kind == 'pebbles':
+            for i in range(6):
+                x = 3 + i * 5 + int(noise(i, 9, self.n) * 3)
+                cv.ellipse(x, 29, 2 + (i % 2), 1.6, r['stone'])
+        elif kind == 'fence':
+            wood = r['plank']
+            for x in (4, 16, 28):
+                cv.rect(x - 2, 12, 4, 20, wood, style='bevel')
+                cv.poly([(x - 2, 12), (x, 9), (x + 2, 12)], wood, style='flat')
+            cv.rect(0, 16, T, 3, wood, style='bevel')
+            cv.rect(0, 25, T, 3, wood, style='bevel')
+        elif kind == 'vine':
+            leaf = r['bush']
+            for (x0, ln) in ((9, 30), (20, 22)):
+                for y in range(0, ln):
+                    x = x0 + int(round(2 * math.sin(y * 0.35 + x0)))
+                    cv.set(x, y, r['grass_dark'].base)
+                    if y % 6 == 3:
+                        cv.ellipse(x + (2 if y % 12 == 3 else -2), y, 2.2, 1.4, leaf)
+        elif kind == 'mushrooms':
+            caps = {'meadow': '#e0503a', 'ice': '#8ae8ff', 'lava': '#ffb030'}[st]
+            for (x, h, rr) in ((9, 9, 5), (19, 13, 6), (26, 6, 3)):
+                cv.rect(x - 1, 32 - h, 3, h, pk.Ramp('#f2dcb4'), style='bevel')
+                cv.ellipse(x, 32 - h, rr, rr * 0.6, pk.Ramp(caps))
+        cv.outline()
+        return cv
+
     def tiles(self):
         out = {}
         out['ground_top_left'] = self.ground(top=True, left=True)
@@ -297,6 +463,23 @@ class World:
         out['ground_column'] = self.ground(left=True, right=True)
         out['deco_extra'] = self.deco('extra')
         out['back_fill'] = self.back_fill()
+        for part in ('left', 'middle', 'right', 'single'):
+            out['oneway_' + part] = self.oneway(part)
+        out['step_left'] = self.step('left')
+        out['step_right'] = self.step('right')
+        out['stone_block'] = self.stone_block()
+        out['ground_top_alt'] = self.ground_top_alt()
+        out['bridge_post'] = self.post(False)
+        out['bridge_post_top'] = self.post(True)
+        out['ladder'] = self.ladder(False)
+        out['ladder_top'] = self.ladder(True)
+        for kind in ('right', 'left', 'danger', 'blank'):
+            out['sign_' + kind] = self.sign(kind)
+        out['ground_fill_dark'] = self.fill_variant('dark')
+        out['ground_fill_stones'] = self.fill_variant('stones')
+        for kind in ('grass_tall', 'pebbles', 'fence', 'vine', 'mushrooms'):
+            out['deco_' + kind] = self.more_deco(kind)
+        out['back_fill_dark'] = self.back_fill().map(lambda p: pk.mix(p, (8, 4, 20, 255), 0.45))
         return out
 
     # ------------------------------------------------------------------ backgrounds
@@ -404,6 +587,24 @@ class World:
         return cv
 
 
+def tile_properties(name):
+    """A tile's properties in Tiled's order (by name): collides (false for decoration), name, oneway."""
+    props = []
+    if name in DECOR:
+        props.append({'name': 'collides', 'type': 'bool', 'value': False})
+    props.append({'name': 'name', 'type': 'string', 'value': name})
+    if name in ONE_WAY:
+        props.append({'name': 'oneway', 'type': 'bool', 'value': True})
+    return props
+
+
+def levels_dir(out):
+    """The maps' folder beside the output folder: assets/levels for assets/sprites."""
+    path = os.path.join(os.path.dirname(os.path.abspath(out)), 'levels')
+    os.makedirs(path, exist_ok=True)
+    return path
+
+
 def write_tileset(ctx, n, out, Atlas):
     import make_art
     w = World(ctx, n)
@@ -420,10 +621,14 @@ def write_tileset(ctx, n, out, Atlas):
         'type': 'tileset', 'version': '1.8', 'tiledversion': '1.8.2', 'name': 'tiles_world%d' % n,
         'image': image, 'imagewidth': grid.w, 'imageheight': grid.h, 'tilewidth': T, 'tileheight': T,
         'margin': 0, 'spacing': 0, 'columns': COLUMNS, 'tilecount': len(TILES),
-        'tiles': [{'id': i, 'properties': [{'name': 'name', 'type': 'string', 'value': nm}]}
-                  for i, nm in enumerate(TILES)],
+        'tiles': [{'id': i, 'properties': tile_properties(nm)} for i, nm in enumerate(TILES)],
     }
     make_art.write_json(out + '/tiles_world%d.tsj' % n, tsj)
+    # The maps' copy beside the levels, keyed as Tiled saves it (a save in Tiled leaves it unchanged).
+    levels = dict(tsj, image='../sprites/' + image)
+    with open(os.path.join(levels_dir(out), 'tiles_world%d.tsj' % n), 'w', newline='\n') as f:
+        json.dump(levels, f, indent=1, sort_keys=True)
+        f.write('\n')
     aw, ah = atlas.write(out)
     bgs = {}
     for layer, cv, parallax in (('sky', w.sky(), 0.0), ('far', w.far(), 0.2), ('near', w.near(), 0.5)):

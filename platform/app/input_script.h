@@ -15,8 +15,12 @@ struct ScriptEvent {
     int line = 0;
 };
 
+/// The on-screen buttons a script may press, release or tap besides the keys.
+const std::vector<std::string>& ScriptButtonNames();
+
 /// Parses an input script: "FRAME press|release|tap KEY-OR-BUTTON" and "FRAME click OBJECT-NAME", one per line,
-/// '#' starts a comment. On a bad line returns false with "file:line: reason" in error.
+/// '#' starts a comment; a UTF-8 byte-order mark at the start is skipped. On a bad line (an unknown key or
+/// button among them) returns false with "file:line: reason" in error.
 bool ParseInputScript(const std::string& text, const std::string& fileName, std::vector<ScriptEvent>* out,
                       std::string* error);
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/tally.h"
 
 namespace fh {
 
@@ -23,6 +24,10 @@ bool WriteRunReport(const std::string& path, const RunReport& report, const Engi
     json heroPath = json::array();
     for (const auto& p : report.heroPath) heroPath.push_back({{"frame", p.frame}, {"x", p.x}, {"y", p.y}});
     j["heroPath"] = std::move(heroPath);
+    json tallies = json::object();
+    for (const auto& [name, t] : Tally::All())
+        tallies[name] = {{"count", t.count}, {"firstFrame", t.firstFrame}, {"lastFrame", t.lastFrame}};
+    j["tallies"] = std::move(tallies);
     json objects = json::array();
     for (const GameObject* o : engine.AllObjects()) {
         const Transform& t = o->transform();

@@ -3,23 +3,32 @@
 #include <SDL.h>
 
 #include <cctype>
+#include <chrono>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
+#include <thread>
 
 #include "platform/app/demo_scene.h"
 #include "platform/app/engine_classes.h"
+#include "platform/app/frame_gate.h"
 #include "platform/app/options.h"
 #include "platform/app/replay_system.h"
 #include "platform/app/report.h"
+#include "platform/app/run_store.h"
+#include "platform/app/store_notice.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/tally.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/net/build_settings.h"
+#include "platform/net/web_request.h"
 #include "platform/online/ad_overlay.h"
 #include "platform/online/ad_service.h"
 #include "platform/online/social_service.h"
@@ -29,6 +38,7 @@
 #include "platform/render/screen.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/validator.h"
+#include "platform/services/device.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/onscreen_button.h"
 #include "platform/ui/ui_system.h"
@@ -39,6 +49,7 @@ namespace {
 
 constexpr int kBadArguments = 2;
 constexpr int kBadData = 3;
+constexpr int kProgressNotSaved = 4;  // a headless run whose last writes never reached the settings file
 constexpr const char* kFirstScene = "Home";
 constexpr double kMinFrameSeconds = 1.0 / 60.0;
 constexpr int kPathEvery = 10;  // frames between two samples of the hero's path in the report
@@ -83,17 +94,37 @@ bool StartsWithNoCase(const std::string& s, const std::string& prefix, std::stri
     return true;
 }
 
-// Starting a level straight from the command line sets the store up as the map's start button would.
-void PrepareLevelStart(const std::string& scene) {
+// The level number of "Level7" or "LevelBoss2" (negative for a boss), if the name is one that fits an int.
+std::optional<int> LevelNumber(const std::string& scene) {
     std::string n;
-    if (StartsWithNoCase(scene, "LevelBoss", &n)) {
-        Prefs::SetInt("CurrentLevel", -std::stoi(n));
-        Prefs::SetInt("Bullet", 3);
-    } else if (StartsWithNoCase(scene, "Level", &n)) {
-        Prefs::SetInt("CurrentLevel", std::stoi(n));
+    const bool boss = StartsWithNoCase(scene, "LevelBoss", &n);
+    if (!boss && !StartsWithNoCase(scene, "Level", &n)) return std::nullopt;
+    int value = 0;
+    auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), value);
+    if (ec != std::errc() || end != n.data() + n.size()) return std::nullopt;
+    return boss ? -value : value;
+}
+
+// Starting a level straight from the command line sets the store up as the map's start button would.
+// The earlier values come back, so a level start the game refuses leaves the store as it was.
+struct LevelStart {
+    std::vector<std::pair<std::string, std::optional<int>>> before;
+
+    void Prepare(const std::string& scene) {
+        const std::optional<int> level = LevelNumber(scene);
+        if (!level) return;
+        for (const char* key : {"CurrentLevel", "Bullet"})
+            before.emplace_back(key, Prefs::HasKey(key) ? std::optional<int>(Prefs::GetInt(key)) : std::nullopt);
+        Prefs::SetInt("CurrentLevel", *level);
         Prefs::SetInt("Bullet", 3);
     }
-}
+    void Undo() {
+        for (const auto& [key, value] : before) {
+            if (value) Prefs::SetInt(key, *value);
+            else Prefs::DeleteKey(key);
+        }
+    }
+};
 
 struct Session {
     std::shared_ptr<SettingsStore> store;
@@ -101,26 +132,8 @@ struct Session {
     std::shared_ptr<RenderSystem> render;
     std::shared_ptr<SceneManager> scenes;
     std::unique_ptr<AdOverlay> adOverlay;
+    std::unique_ptr<StoreNotice> storeNotice;
 };
-
-// While a full-screen ad is up, or the game is in the background, the game's frames stand still, as a phone
-// suspends a game; the ad still counts its own time and takes taps.
-bool GameSuspended(const Session& s) {
-    if (s.ads && s.ads->IsShowingFullScreen()) return true;
-    if (s.render && s.render->window().isOpen() && !s.render->window().offscreen() && !s.render->window().focused())
-        return true;
-    return false;
-}
-
-void SuspendedFrame(Session& s) {
-    Input::BeginFrame();
-    if (s.ads && s.ads->IsShowingFullScreen()) {
-        for (Pointer& p : Input::MutablePointers())
-            if (p.pressed && s.ads->Click(p.position, Screen::width(), Screen::height())) p.captured = true;
-        s.ads->Tick();
-    }
-    if (s.render && s.render->window().isOpen()) s.render->Render();
-}
 
 }  // namespace
 
@@ -158,17 +171,32 @@ int RunGame(const std::vector<std::string>& args) {
     }
 
     Debug::Clear();
+    Tally::Clear();
     Debug::SetEcho(!opt.headless);
+    // Headless runs (tests, replays, bots) reach no host outside this machine, whatever the settings say.
+    struct LoopbackScope {
+        bool before = WebRequest::LoopbackOnly();
+        ~LoopbackScope() { WebRequest::SetLoopbackOnly(before); }
+    } loopbackScope;
+    if (opt.headless) WebRequest::SetLoopbackOnly(true);
     Random::Seed(opt.seedGiven ? opt.seed : (opt.headless ? 0 : SDL_GetPerformanceCounter()));
     std::string problem;
     BuildSettings settings =
         LoadBuildSettings(opt.configPath.empty() ? DefaultBuildSettingsPath() : opt.configPath, &problem);
 
+    const RunStorePath storePath(opt.storePath, opt.headless);  // outlives the store it holds
     Engine engine;
     Session s;
     if (!problem.empty()) Debug::Log(problem);
+    if (std::string why = storePath.path().empty() ? "" : SettingsStore::PathProblem(storePath.path()); !why.empty()) {
+        std::cerr << "fernhop: " << why << " (--store and $FERNHOP_STORE name the settings file)\n";
+        return kBadArguments;
+    }
     s.store = std::make_shared<SettingsStore>();
-    s.store->Open(SettingsStore::DefaultPath(opt.storePath));
+    if (!storePath.path().empty()) {
+        s.store->Open(storePath.path());
+        Device::SetDataFolder(std::filesystem::path(storePath.path()).parent_path().string());
+    }
 
     const bool windowed = !opt.headless;
     const bool drawing = windowed || !opt.screenshotPath.empty();
@@ -176,9 +204,15 @@ int RunGame(const std::vector<std::string>& args) {
     if (!script.empty()) engine.AddSystem(std::make_shared<ReplaySystem>(std::move(script)));
     InputSystem::Options inputOptions;
     inputOptions.controllers = windowed;
-    engine.AddSystem(std::make_shared<InputSystem>(inputOptions));
+    auto input = std::make_shared<InputSystem>(inputOptions);
+    engine.AddSystem(input);
     engine.AddSystem(std::make_shared<WebPollSystem>());
-    s.ads = std::make_shared<AdService>(settings);
+    // Headless runs give the services a clock of frames x frame time (the game's time scale leaves it be), so
+    // an ad gets ready, counts down and closes at the same frame on every machine, fast or slow.
+    auto servicesSeconds = std::make_shared<double>(0.0);
+    RealClock servicesClock;
+    if (opt.headless) servicesClock = [servicesSeconds] { return *servicesSeconds; };
+    s.ads = std::make_shared<AdService>(settings, servicesClock);
     engine.AddSystem(s.ads);
     engine.AddSystem(std::make_shared<SocialService>(settings));
     engine.AddSystem(std::make_shared<PhysicsWorld>());
@@ -198,11 +232,13 @@ int RunGame(const std::vector<std::string>& args) {
         }
         engine.AddSystem(s.render);
         s.adOverlay = std::make_unique<AdOverlay>(s.ads.get());
+        s.storeNotice = std::make_unique<StoreNotice>(s.store.get());
     }
     engine.AddSystem(std::make_shared<UiSystem>());
     s.scenes = SceneManager::Install(engine, assetsRoot);
     s.scenes->SetFinishLoadsEachFrame(opt.headless);
-    if (s.render) s.render->AddOverlay(s.adOverlay.get());
+    if (s.render) s.render->AddOverlay(s.storeNotice.get());
+    if (s.render) s.render->AddOverlay(s.adOverlay.get(), kTopOverlay);
     if (opt.touchControls) OnScreenControls::SetEnabled(true);
 
     RunReport report;
@@ -211,8 +247,11 @@ int RunGame(const std::vector<std::string>& args) {
         BuildDemoScene(engine);
         report.sceneLoads.push_back({0, "Demo"});
     } else {
-        PrepareLevelStart(scene);
+        // A name the game has no scene for writes nothing; one that fails to load puts the store back.
+        LevelStart start;
+        if (s.scenes->loader().Resolve(scene)) start.Prepare(scene);
         if (!s.scenes->LoadSceneNow(scene)) {
+            start.Undo();
             std::cerr << "fernhop: cannot load scene '" << scene << "' (see the log above)\n";
             for (const LogLine& l : Debug::Lines()) std::cerr << "  " << l.text << "\n";
             return kBadData;
@@ -220,7 +259,9 @@ int RunGame(const std::vector<std::string>& args) {
     }
 
     engine.SetRendering(windowed);
+    FrameGate gate(engine, input.get(), s.ads.get(), s.render.get());
     long long frame = 0;
+    const bool sampling = !opt.reportPath.empty();  // the hero's path is kept only for a report
     if (windowed) {
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -234,18 +275,23 @@ int RunGame(const std::vector<std::string>& args) {
                 }
             }
             last = SDL_GetPerformanceCounter();
-            if (GameSuspended(s)) SuspendedFrame(s);
-            else engine.Frame(dt);
+            gate.Step(dt);
             ++frame;
-            SamplePath(report, frame);
+            if (sampling) SamplePath(report, frame);
             if (!s.render->window().isOpen()) break;
         }
     } else {
+        using Wall = std::chrono::steady_clock;
+        const auto frameTime = std::chrono::duration_cast<Wall::duration>(std::chrono::duration<double>(opt.frameDt));
         for (; frame < opt.frames; ++frame) {
+            const Wall::time_point started = Wall::now();
             if (!opt.screenshotPath.empty() && frame + 1 == opt.frames) engine.SetRendering(true);
-            if (GameSuspended(s)) SuspendedFrame(s);
-            else engine.Frame(opt.frameDt);
-            SamplePath(report, frame + 1);
+            *servicesSeconds += opt.frameDt;
+            gate.Step(opt.frameDt);
+            // While a web request is on its way, frames take their real time, so its answer lands in the
+            // frame it would land in a window, not sooner on a fast machine.
+            if (ActiveWebRequests() > 0) std::this_thread::sleep_until(started + frameTime);
+            if (sampling) SamplePath(report, frame + 1);
         }
     }
     report.frames = frame;
@@ -253,7 +299,12 @@ int RunGame(const std::vector<std::string>& args) {
         std::cerr << "fernhop: could not save the screenshot to '" << opt.screenshotPath << "'\n";
         return kBadData;
     }
-    s.store->Save();
+    int status = 0;
+    if (!s.store->Save()) {
+        std::cerr << "fernhop: the settings store " << s.store->Path()
+                  << " could not be written: the latest progress is not saved (see the log)\n";
+        if (opt.headless) status = kProgressNotSaved;
+    }
     report.store = s.store->All();
     for (const auto& e : s.scenes->LoadHistory()) report.sceneLoads.push_back({e.frame, e.scene});
     report.finalScene = s.scenes->ActiveSceneName().empty() ? "Demo" : s.scenes->ActiveSceneName();
@@ -262,7 +313,7 @@ int RunGame(const std::vector<std::string>& args) {
         std::cerr << "fernhop: " << error << "\n";
         return kBadData;
     }
-    return 0;
+    return status;
 }
 
 }  // namespace fh

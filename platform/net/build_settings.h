@@ -5,8 +5,10 @@
 
 namespace fh {
 
-/// The values that differ per build of the game, read from config/fernhop.json.
-/// The defaults here are the shipped file's values, so a missing or damaged file changes nothing.
+/// The values that differ per build of the game, read from config/fernhop.json (or the file --config names).
+/// The defaults here are the shipped file's values, so a missing or damaged file changes nothing. They name no
+/// host outside this machine: the connectivity probe and the version document take their offline paths, and
+/// the store pages open nothing. A release build passes config/release.json, which holds the public addresses.
 struct BuildSettings {
     // ads
     std::string adGameId = "4817023";                        ///< the ad service's id for the game, 7 digits
@@ -21,10 +23,10 @@ struct BuildSettings {
     std::string leaderboardStarId = "CgkIq7fy3vAXEAIQAg";    ///< total stars
 
     // web
-    std::string probeUrl = "https://www.google.com/generate_204";  ///< connectivity check
+    std::string probeUrl;                                    ///< connectivity check; empty: offline
     std::string versionUrl;                                  ///< version document; empty until one is published
-    std::string storePageUrl = "https://play.google.com/store/apps/details?id=com.fernhop.game";  ///< home rate button, update button
-    std::string shopRatePageUrl = "https://play.google.com/store/apps/details?id=com.fernhop.game&showAllReviews=true";  ///< shop's rate button
+    std::string storePageUrl;     ///< home rate button, update button; empty opens nothing
+    std::string shopRatePageUrl;  ///< shop's rate button; empty opens nothing
     WebLimits webLimits;                                     ///< every request the game makes
 
     bool operator==(const BuildSettings&) const = default;

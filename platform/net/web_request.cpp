@@ -1,5 +1,6 @@
 #include "platform/net/web_request.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -73,6 +74,8 @@ using detail::WebTransfer;
 const std::string kEmpty;
 const std::string kMovedAway = "request was moved away";
 
+bool g_loopbackOnly = false;
+
 std::shared_ptr<WebMulti>& SharedMulti() {
     static std::shared_ptr<WebMulti> multi;
     return multi;
@@ -90,13 +93,14 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 }
 
 // Empty when the address may be fetched, else why not.
-std::string CheckUrl(const std::string& url) {
+std::string CheckUrl(const std::string& rawUrl) {
+    const std::string url = UrlForLog(rawUrl);  // only ever shown; the address checked is rawUrl
     if (url.empty()) return "no web address given";
     CURLU* parsed = curl_url();
     if (!parsed) return "out of memory";
     std::string problem;
     char* scheme = nullptr;
-    CURLUcode rc = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0);
+    CURLUcode rc = curl_url_set(parsed, CURLUPART_URL, rawUrl.c_str(), 0);
     if (rc != CURLUE_OK) {
         problem = "not a web address: \"" + url + "\" (" + curl_url_strerror(rc) + ")";
     } else if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK || !scheme) {
@@ -111,6 +115,20 @@ std::string CheckUrl(const std::string& url) {
     curl_url_cleanup(parsed);
     return problem;
 }
+
+}  // namespace
+
+std::string UrlForLog(const std::string& url) {
+    // The authority runs from "//" to the first '/', '?' or '#'; credentials end at its last '@'.
+    const std::size_t scheme = url.find("//");
+    const std::size_t start = scheme == std::string::npos ? 0 : scheme + 2;
+    const std::size_t end = std::min(url.find_first_of("/?#", start), url.size());
+    const std::size_t at = url.rfind('@', end == 0 ? 0 : end - 1);
+    if (at == std::string::npos || at < start || at >= end) return url;
+    return url.substr(0, start) + "***" + url.substr(at);
+}
+
+namespace {
 
 std::string CheckLimits(const WebLimits& l) {
     // curl reads 0 as "no limit" and -1 redirects as "follow for ever": both would defeat the point.
@@ -129,7 +147,8 @@ CURL* MakeEasy(WebTransfer& t) {
     curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");  // no redirect into file:// and the like
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    // A server on this machine could send a loopback-only run elsewhere: such a run follows no redirect.
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, g_loopbackOnly ? 0L : 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, t.limits.maxRedirects);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, t.limits.connectTimeoutMs);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, t.limits.totalTimeoutMs);
@@ -165,6 +184,8 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url, WebLimits limits) {
     t->limits = limits;
     t->multi = shared;
     t->refusal = CheckUrl(t->url);
+    if (t->refusal.empty() && g_loopbackOnly && !IsLoopbackUrl(t->url))
+        t->refusal = "refused \"" + t->url + "\": this run reaches only this machine (127.0.0.0/8, localhost, [::1])";
     if (t->refusal.empty()) t->refusal = CheckLimits(limits);
     if (t->refusal.empty() && !shared->handle) t->refusal = "web requests unavailable: curl did not start";
     if (t->refusal.empty()) {
@@ -195,6 +216,29 @@ const std::string& WebRequest::Url() const { return transfer_ ? transfer_->url :
 
 void WebRequest::Cancel() {
     if (transfer_ && !transfer_->done) transfer_->Finish("cancelled");
+}
+
+void WebRequest::SetLoopbackOnly(bool on) { g_loopbackOnly = on; }
+bool WebRequest::LoopbackOnly() { return g_loopbackOnly; }
+
+bool IsLoopbackUrl(const std::string& url) {
+    if (!CheckUrl(url).empty()) return false;
+    CURLU* parsed = curl_url();
+    if (!parsed) return false;
+    char* host = nullptr;
+    bool loopback = false;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK && host) {
+        std::string h = host;
+        std::transform(h.begin(), h.end(), h.begin(), [](unsigned char c) { return std::tolower(c); });
+        in_addr v4{};
+        // curl writes shorthand such as 127.1 out in full; a name other than localhost is never looked up.
+        if (h == "localhost" || h == "[::1]") loopback = true;
+        else if (inet_pton(AF_INET, h.c_str(), &v4) == 1) loopback = (ntohl(v4.s_addr) >> 24) == 127;
+    }
+    curl_free(host);
+    curl_url_cleanup(parsed);
+    return loopback;
 }
 
 void PollWebRequests() {

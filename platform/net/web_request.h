@@ -49,10 +49,22 @@ public:
     /// Ends the request now with the error "cancelled"; nothing if already done.
     void Cancel();
 
+    /// While on, a request to any host but this machine (127.0.0.0/8, localhost, [::1]) fails without a
+    /// name lookup or a connection, and no redirect is followed. Headless runs and tests turn it on.
+    static void SetLoopbackOnly(bool on);
+    static bool LoopbackOnly();
+
 private:
     explicit WebRequest(std::unique_ptr<detail::WebTransfer> transfer);
     std::unique_ptr<detail::WebTransfer> transfer_;  // stays put when the request moves; curl points at it
 };
+
+/// True for an http or https address whose host is this machine: 127.0.0.0/8 written out, localhost or [::1].
+bool IsLoopbackUrl(const std::string& url);
+
+/// The address as it may be shown in a log or an error: any user name and password ("user:pw@") before the
+/// host become "***@", so credentials never reach a log.
+std::string UrlForLog(const std::string& url);
 
 /// Advances every transfer and finishes the ones that ended. The engine calls it once per frame.
 void PollWebRequests();

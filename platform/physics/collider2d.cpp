@@ -11,8 +11,11 @@
 
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/physics/box2d_convert.h"
+#include "platform/physics/contact_bridge.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/physics/shape_buffer.h"
 
 namespace fh {
 
@@ -76,11 +79,11 @@ b2Body* Collider2D::OwnStaticBody(const BodyPose& pose) {
     if (!ownBody_) {
         b2BodyDef def;
         def.type = b2_staticBody;
-        def.position = pose.position;
+        def.position = ToB2(pose.position);
         def.angle = pose.angle;
         ownBody_ = world_->box2d().CreateBody(&def);
-    } else if (ownBody_->GetPosition() != pose.position || ownBody_->GetAngle() != pose.angle) {
-        ownBody_->SetTransform(pose.position, pose.angle);
+    } else if (FromB2(ownBody_->GetPosition()) != pose.position || ownBody_->GetAngle() != pose.angle) {
+        ownBody_->SetTransform(ToB2(pose.position), pose.angle);
     }
     return ownBody_;
 }
@@ -242,7 +245,7 @@ Bounds2D Collider2D::bounds() const {
     const BodyPose pose = PoseOf(transform());
     ShapeBuffer shape;
     BuildShape(pose.map, shape);
-    const b2Transform xf(pose.position, b2Rot(pose.angle));
+    const b2Transform xf(ToB2(pose.position), b2Rot(pose.angle));
     if (shape.isCircle) {
         const b2Vec2 c = b2Mul(xf, shape.circle.m_p);
         const float r = shape.circle.m_radius;
@@ -298,14 +301,14 @@ void BoxCollider2D::BuildShape(const ShapeMap& map, ShapeBuffer& out) const {
     }
     const Vec2 off = CheckedOffset();
     out.isCircle = false;
-    const b2Vec2 center = map.Apply(off);
+    const b2Vec2 center = ToB2(map.Apply(off));
     if (map.Diagonal()) {
         out.polygon.SetAsBox(std::max(std::fabs(map.m00) * sz.x * 0.5f, kMinHalfExtent),
                              std::max(std::fabs(map.m11) * sz.y * 0.5f, kMinHalfExtent), center, 0.f);
         return;
     }
     // A map that is not diagonal (an object tilted out of the screen plane): a general quadrilateral.
-    const b2Vec2 ex = map.Apply({sz.x * 0.5f, 0.f}), ey = map.Apply({0.f, sz.y * 0.5f});
+    const b2Vec2 ex = ToB2(map.Apply({sz.x * 0.5f, 0.f})), ey = ToB2(map.Apply({0.f, sz.y * 0.5f}));
     const float lx = ex.Length(), ly = ey.Length();
     if (lx < 2 * kMinHalfExtent || ly < 2 * kMinHalfExtent || std::fabs(b2Cross(ex, ey)) < 4 * kMinHalfExtent * kMinHalfExtent) {
         out.polygon.SetAsBox(std::max(lx, kMinHalfExtent), std::max(ly, kMinHalfExtent), center, 0.f);
@@ -324,7 +327,7 @@ void CircleCollider2D::BuildShape(const ShapeMap& map, ShapeBuffer& out) const {
         ClearBadField(kBadRadius);
     }
     out.isCircle = true;
-    out.circle.m_p = map.Apply(CheckedOffset());
+    out.circle.m_p = ToB2(map.Apply(CheckedOffset()));
     out.circle.m_radius = std::max(r * std::max(map.ColumnLength(0), map.ColumnLength(1)), kMinRadius);
 }
 

@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include <box2d/b2_circle_shape.h>
-#include <box2d/b2_polygon_shape.h>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -29,12 +27,7 @@ struct Bounds2D {
     bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
 };
 
-/// The shape a collider hands to Box2D, in body space.
-struct ShapeBuffer {
-    bool isCircle = false;
-    b2CircleShape circle;
-    b2PolygonShape polygon;
-};
+struct ShapeBuffer;
 
 /// A solid or trigger shape on its object. It is a fixture of the object's Rigidbody2D, or of a static body of
 /// its own that follows the object whenever code moves it (or a parent); a collider on a child object does not
@@ -50,6 +43,10 @@ public:
     float density = 1.f;
     /// Centre of the shape in the object's own axes (mirrored with the object, scaled with it).
     Vec2 offset;
+    /// Solid from above only: a body that meets it from below or from the side passes through (a thin
+    /// platform the hero jumps up through and then stands on). Circle queries count it only for a circle
+    /// whose centre is at or above its top.
+    bool oneWay = false;
 
     void Awake() override;
     void OnEnable() override;
@@ -128,7 +125,7 @@ private:
 class BoxCollider2D : public Collider2D {
 public:
     Vec2 size{1, 1};
-    AUTHORED(BoxCollider2D, isTrigger, friction, bounciness, density, offset, size)
+    AUTHORED(BoxCollider2D, isTrigger, friction, bounciness, density, offset, size, oneWay)
 
 protected:
     void BuildShape(const ShapeMap& map, ShapeBuffer& out) const override;
@@ -139,7 +136,7 @@ protected:
 class CircleCollider2D : public Collider2D {
 public:
     float radius = 0.5f;
-    AUTHORED(CircleCollider2D, isTrigger, friction, bounciness, density, offset, radius)
+    AUTHORED(CircleCollider2D, isTrigger, friction, bounciness, density, offset, radius, oneWay)
 
 protected:
     void BuildShape(const ShapeMap& map, ShapeBuffer& out) const override;

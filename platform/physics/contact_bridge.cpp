@@ -9,6 +9,7 @@
 #include <box2d/b2_world.h>
 
 #include "platform/core/object.h"
+#include "platform/physics/box2d_convert.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 
@@ -31,6 +32,29 @@ struct Found {
     Collider2D* a;
     Collider2D* b;
 };
+
+b2AABB ShapeBox(const b2Fixture* f) {
+    b2AABB box;
+    f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
+    return box;
+}
+
+/// A one-way collider meeting a body that is not coming down onto its top: the body goes through.
+bool PassesThrough(const b2Fixture* fa, const b2Fixture* fb) {
+    const Collider2D* a = ColliderOf(fa);
+    const Collider2D* b = ColliderOf(fb);
+    if (a->oneWay == b->oneWay) return false;
+    const b2Fixture* platform = a->oneWay ? fa : fb;
+    const b2Fixture* other = a->oneWay ? fb : fa;
+    if (other->GetBody()->GetType() != b2_dynamicBody) return false;
+    // Within a tenth of a unit of the top counts as above: a landing body is stopped at the surface by Box2D's
+    // continuous collision, or is at most one step's fall into it.
+    constexpr float kAboveTolerance = 0.1f;
+    const float top = ShapeBox(platform).upperBound.y;
+    const float bottom = ShapeBox(other).lowerBound.y;
+    const float rising = other->GetBody()->GetLinearVelocity().y - platform->GetBody()->GetLinearVelocity().y;
+    return bottom < top - kAboveTolerance || rising > 0.01f;
+}
 
 Vec2 VelocityOf(const Collider2D* c) {
     if (!Alive(c)) return {};
@@ -115,10 +139,20 @@ void ContactBridge::BeginContact(b2Contact* contact) {
     Collider2D* b = ColliderOf(fb);
     if (!a || !b) return;
     const bool trigger = fa->IsSensor() || fb->IsSensor();
+    if (!trigger && PassesThrough(fa, fb)) {
+        // Neither solid nor reported: the pair touches only once the other body comes down on the top.
+        passing_.insert(contact);
+        return;
+    }
     AddSource(a, b, kBox2D, trigger, trigger ? nullptr : contact);
 }
 
+void ContactBridge::PreSolve(b2Contact* contact, const b2Manifold*) {
+    if (passing_.count(contact)) contact->SetEnabled(false);
+}
+
 void ContactBridge::EndContact(b2Contact* contact) {
+    if (passing_.erase(contact)) return;
     Collider2D* a = ColliderOf(contact->GetFixtureA());
     Collider2D* b = ColliderOf(contact->GetFixtureB());
     if (a && b) RemoveSource(KeyOf(a, b), kBox2D);

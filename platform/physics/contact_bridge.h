@@ -27,6 +27,8 @@ public:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
+    /// One-way colliders: a contact that began from below or the side is switched off for every step it lasts.
+    void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
 
     /// After the step: trigger overlaps of kinematic bodies with static or kinematic colliders.
     void FindKinematicTriggers(const b2World& world, const std::vector<Rigidbody2D*>& bodies);
@@ -82,6 +84,7 @@ private:
     std::vector<std::uint64_t> ownKeys_;  // sorted pairs currently found by FindKinematicTriggers
     std::vector<std::uint64_t> scratch_;
     std::vector<Report> reports_;
+    std::unordered_set<b2Contact*> passing_;  // contacts with a one-way collider that let the other body through
     std::unordered_set<std::uint32_t> dead_;  // serials of destroyed colliders still named by a pair
     std::uint64_t generation_ = 0;            // bumps when the scene is cleared mid-delivery
 };

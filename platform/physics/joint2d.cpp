@@ -11,6 +11,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/physics/box2d_convert.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/pose.h"
 #include "platform/physics/rigidbody2d.h"
@@ -53,7 +54,7 @@ b2Body* Joint2D::OtherBody() {
             groundPosition_ = connectedBody->transform().position();
             groundRotation_ = connectedBody->transform().rotation();
             const BodyPose pose = PoseOf(connectedBody->transform());
-            def.position = pose.position;
+            def.position = ToB2(pose.position);
             def.angle = pose.angle;
         }
         ground_ = world_->box2d().CreateBody(&def);
@@ -109,7 +110,7 @@ void Joint2D::FixedUpdate() {
             groundPosition_ = t.position();
             groundRotation_ = t.rotation();
             const BodyPose pose = PoseOf(t);
-            ground_->SetTransform(pose.position, pose.angle);
+            ground_->SetTransform(ToB2(pose.position), pose.angle);
         }
     }
 }

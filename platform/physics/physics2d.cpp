@@ -11,6 +11,7 @@
 #include <box2d/b2_world.h>
 
 #include "platform/core/object.h"
+#include "platform/physics/box2d_convert.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics_world.h"
 
@@ -85,6 +86,13 @@ std::vector<Collider2D*> Overlapping(Vec2 center, float radius, LayerMask mask) 
         Collider2D* c = Accept(f, mask);
         if (!c) continue;
         const b2Shape* shape = f->GetShape();
+        if (c->oneWay) {
+            // A thin platform holds up only what is on top of it: a foot check inside it (the hero jumping
+            // up through) does not find ground there.
+            b2AABB top;
+            shape->ComputeAABB(&top, f->GetBody()->GetTransform(), 0);
+            if (center.y < top.upperBound.y - 0.05f) continue;
+        }
         if (shape->GetType() == b2Shape::e_polygon) {
             bare = *static_cast<const b2PolygonShape*>(shape);
             bare.m_radius = 0.f;

@@ -7,15 +7,18 @@
 #include <box2d/b2_world.h>
 
 #include "platform/core/time.h"
+#include "platform/physics/box2d_convert.h"
 #include "platform/physics/collider2d.h"
+#include "platform/physics/contact_bridge.h"
 #include "platform/physics/physics_settings.h"
 #include "platform/physics/rigidbody2d.h"
 
 namespace fh {
 
-PhysicsWorld::PhysicsWorld() : bridge_(matrix_), world_(std::make_unique<b2World>(b2Vec2{0.f, -9.81f})) {
-    world_->SetContactFilter(&bridge_);
-    world_->SetContactListener(&bridge_);
+PhysicsWorld::PhysicsWorld()
+    : bridge_(std::make_unique<ContactBridge>(matrix_)), world_(std::make_unique<b2World>(b2Vec2{0.f, -9.81f})) {
+    world_->SetContactFilter(bridge_.get());
+    world_->SetContactListener(bridge_.get());
     world_->SetAllowSleeping(true);  // per body: Rigidbody2D::sleepingAllowed
     detail::KeepPhysicsSettings();
 }
@@ -68,7 +71,7 @@ void PhysicsWorld::FixedStep() {
     for (Rigidbody2D* rb : bodies_)
         if (rb->hasMove_ && rb->body_) {
             // A move is a velocity for one step, so what lies on the way is pushed, then the old velocity returns.
-            rb->velocityBeforeMove_ = rb->body_->GetLinearVelocity();
+            rb->velocityBeforeMove_ = FromB2(rb->body_->GetLinearVelocity());
             b2Vec2 to = ToB2(rb->moveTarget_) - rb->body_->GetPosition();
             rb->body_->SetLinearVelocity({to.x / dt, to.y / dt});
         }
@@ -77,13 +80,13 @@ void PhysicsWorld::FixedStep() {
     for (Rigidbody2D* rb : bodies_)
         if (rb->hasMove_) {
             rb->hasMove_ = false;
-            if (rb->body_) rb->body_->SetLinearVelocity(rb->velocityBeforeMove_);
+            if (rb->body_) rb->body_->SetLinearVelocity(ToB2(rb->velocityBeforeMove_));
         }
-    bridge_.FindKinematicTriggers(*world_, bodies_);
+    bridge_->FindKinematicTriggers(*world_, bodies_);
     for (Rigidbody2D* rb : bodies_) rb->SyncToTransform();
-    bridge_.Deliver();
+    bridge_->Deliver();
 }
 
-void PhysicsWorld::SceneCleared() { bridge_.SceneCleared(); }
+void PhysicsWorld::SceneCleared() { bridge_->SceneCleared(); }
 
 }  // namespace fh

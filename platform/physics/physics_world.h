@@ -5,7 +5,6 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
-#include "platform/physics/contact_bridge.h"
 #include "platform/physics/layer_matrix.h"
 
 class b2World;
@@ -13,6 +12,7 @@ class b2World;
 namespace fh {
 
 class Collider2D;
+class ContactBridge;
 class Rigidbody2D;
 
 /// The Box2D world as an engine service. Each fixed step: code-made transform changes go to the bodies, one
@@ -52,7 +52,7 @@ public:
 
     b2World& box2d() { return *world_; }
     const b2World& box2d() const { return *world_; }
-    ContactBridge& contacts() { return bridge_; }
+    ContactBridge& contacts() { return *bridge_; }
 
     // Bookkeeping for the components.
     void Add(Rigidbody2D* rb);
@@ -63,7 +63,7 @@ public:
 
 private:
     LayerMatrix matrix_;
-    ContactBridge bridge_;
+    std::unique_ptr<ContactBridge> bridge_;  // Box2D's listener, kept out of this header
     std::unique_ptr<b2World> world_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;

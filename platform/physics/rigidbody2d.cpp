@@ -8,6 +8,8 @@
 
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/physics/box2d_convert.h"
+#include "platform/physics/contact_bridge.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics_world.h"
 
@@ -54,7 +56,7 @@ b2Body* Rigidbody2D::EnsureBody() {
     BodyPose pose = PoseOf(transform());
     b2BodyDef def;
     def.type = ToB2(ValidatedType());
-    def.position = pose.position;
+    def.position = ToB2(pose.position);
     def.angle = pose.angle;
     def.enabled = false;  // OnEnable turns it on; an object born inactive stays out of the world
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
@@ -80,7 +82,7 @@ void Rigidbody2D::OnEnable() {
     if (!body_) return;
     // A pooled object is placed while inactive: start from where it is now.
     BodyPose pose = PoseOf(transform());
-    body_->SetTransform(pose.position, pose.angle);
+    body_->SetTransform(ToB2(pose.position), pose.angle);
     RememberPose();
     body_->SetEnabled(true);
 }
@@ -178,7 +180,7 @@ void Rigidbody2D::RememberPose() {
     syncedPosition_ = transform().position();
     syncedRotation_ = transform().rotation();
     if (body_) {
-        bodyPosition_ = body_->GetPosition();
+        bodyPosition_ = FromB2(body_->GetPosition());
         bodyAngle_ = body_->GetAngle();
     }
 }
@@ -191,14 +193,14 @@ void Rigidbody2D::SyncFromTransform() {
     if (p == syncedPosition_ && q == syncedRotation_) return;
     // Code (or a moving parent) put the object somewhere else: the body jumps there, keeping its velocity.
     BodyPose pose = PoseOf(p, q, Vec3{1, 1, 1});
-    if (pose.position != body_->GetPosition() || pose.angle != body_->GetAngle())
-        body_->SetTransform(pose.position, pose.angle);
+    if (pose.position != FromB2(body_->GetPosition()) || pose.angle != body_->GetAngle())
+        body_->SetTransform(ToB2(pose.position), pose.angle);
     RememberPose();
 }
 
 void Rigidbody2D::SyncToTransform() {
     if (!body_ || !body_->IsEnabled() || body_->GetType() == b2_staticBody) return;
-    const b2Vec2 p = body_->GetPosition();
+    const Vec2 p = FromB2(body_->GetPosition());
     const float a = body_->GetAngle();
     if (p == bodyPosition_ && a == bodyAngle_) return;
     Transform& t = transform();

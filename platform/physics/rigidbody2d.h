@@ -95,11 +95,11 @@ private:
     Applied applied_;
     Vec3 syncedPosition_;
     Quat syncedRotation_;
-    b2Vec2 bodyPosition_{0, 0};
+    Vec2 bodyPosition_{0, 0};
     float bodyAngle_ = 0;
     bool hasMove_ = false;
     Vec2 moveTarget_;
-    b2Vec2 velocityBeforeMove_{0, 0};
+    Vec2 velocityBeforeMove_{0, 0};
     bool dying_ = false;  // OnDestroy is running: colliders must not build a body on it again
     bool reportedBadType_ = false;
     bool reportedBadMass_ = false;

@@ -1,14 +1,27 @@
 #pragma once
-#include <SDL.h>
-
-#include <algorithm>
+// What a drawing sees of the frame, without SDL: the drawing sources include platform/render/sdl_draw.h.
+#include <cstdint>
 
 #include "platform/core/math.h"
-#include "platform/render/draw_list.h"
+
+struct SDL_Renderer;
 
 namespace fh {
 
+class DrawList;
 class TextureCache;
+
+/// Back-to-front position of a drawing: sorting layer, then order in layer, then creation order.
+struct DrawKey {
+    int layer = 0;
+    int order = 0;
+    std::uint64_t seq = 0;
+    bool operator<(const DrawKey& o) const {
+        if (layer != o.layer) return layer < o.layer;
+        if (order != o.order) return order < o.order;
+        return seq < o.seq;
+    }
+};
 
 /// What the camera sees this frame: world rectangle and the world-to-pixel mapping (pixels y down).
 struct View {
@@ -22,7 +35,8 @@ struct View {
     float right() const { return center.x + halfWidth; }
     float bottom() const { return center.y - halfHeight; }
     float top() const { return center.y + halfHeight; }
-    SDL_FPoint ToPixels(float x, float y) const {
+    /// The pixel (y down) where the world point (x, y) lands.
+    Vec2 ToPixels(float x, float y) const {
         return {(x - center.x) * pixelsPerUnit + width * 0.5f, height * 0.5f - (y - center.y) * pixelsPerUnit};
     }
     /// True when the world box [minX, maxX] x [minY, maxY] overlaps the view.
@@ -49,11 +63,6 @@ struct DrawContext {
     DrawList* list = nullptr;
     View view;
 };
-
-inline SDL_Color ToSdlColor(Color c) {
-    auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
-    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
-}
 
 inline Color LerpColor(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};

@@ -5,19 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace fh {
+#include "platform/render/draw_context.h"
 
-/// Back-to-front position of a drawing: sorting layer, then order in layer, then creation order.
-struct DrawKey {
-    int layer = 0;
-    int order = 0;
-    std::uint64_t seq = 0;
-    bool operator<(const DrawKey& o) const {
-        if (layer != o.layer) return layer < o.layer;
-        if (order != o.order) return order < o.order;
-        return seq < o.seq;
-    }
-};
+namespace fh {
 
 class DrawList {
 public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/sdl_draw.h"
 #include "platform/core/object.h"
 #include "platform/render/assets.h"
 #include "platform/render/sprite_library.h"
@@ -91,7 +92,9 @@ void LineRenderer::Draw(DrawContext& ctx) {
         right = points_[i] - nrm * k;
     };
 
-    verts_.clear();
+    // One strip at a time is built (drawing runs on the main thread), so every line shares one buffer.
+    static std::vector<SDL_Vertex> verts;
+    verts.clear();
     int pieces = 0;
     Vec2 aL, aR, bL, bR;
     crossSection(0, aL, aR);
@@ -117,19 +120,19 @@ void LineRenderer::Draw(DrawContext& ctx) {
             SDL_Color c0 = ToSdlColor(LerpColor(startColor, endColor, s / total));
             SDL_Color c1 = ToSdlColor(LerpColor(startColor, endColor, sb / total));
             float u0 = tex.u0 + (tex.u1 - tex.u0) * uStart, u1 = tex.u0 + (tex.u1 - tex.u0) * uEnd;
-            SDL_Vertex vl0{ctx.view.ToPixels(l0.x, l0.y), c0, {u0, tex.v0}};
-            SDL_Vertex vr0{ctx.view.ToPixels(r0.x, r0.y), c0, {u0, tex.v1}};
-            SDL_Vertex vl1{ctx.view.ToPixels(l1.x, l1.y), c1, {u1, tex.v0}};
-            SDL_Vertex vr1{ctx.view.ToPixels(r1.x, r1.y), c1, {u1, tex.v1}};
+            SDL_Vertex vl0{PixelPoint(ctx.view, l0.x, l0.y), c0, {u0, tex.v0}};
+            SDL_Vertex vr0{PixelPoint(ctx.view, r0.x, r0.y), c0, {u0, tex.v1}};
+            SDL_Vertex vl1{PixelPoint(ctx.view, l1.x, l1.y), c1, {u1, tex.v0}};
+            SDL_Vertex vr1{PixelPoint(ctx.view, r1.x, r1.y), c1, {u1, tex.v1}};
             const SDL_Vertex tri[6] = {vl0, vl1, vr1, vl0, vr1, vr0};
-            verts_.insert(verts_.end(), tri, tri + 6);
+            verts.insert(verts.end(), tri, tri + 6);
             ++pieces;
             s = sb;
         }
         aL = bL;
         aR = bR;
     }
-    ctx.list->AddTriangles(Key(), tex.texture, verts_.data(), static_cast<int>(verts_.size()));
+    ctx.list->AddTriangles(Key(), tex.texture, verts.data(), static_cast<int>(verts.size()));
 }
 
 }  // namespace fh

@@ -4,6 +4,8 @@
 
 #include "platform/render/renderer_component.h"
 
+struct SDL_Texture;
+
 namespace fh {
 
 struct SpriteFrame;
@@ -44,7 +46,6 @@ private:
 
     std::vector<Vec2> points_;     // world points of this frame
     std::vector<float> along_;     // distance from the start to each point
-    std::vector<SDL_Vertex> verts_;
 };
 
 }  // namespace fh

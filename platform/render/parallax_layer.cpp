@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/render/sdl_draw.h"
 #include "platform/core/object.h"
 #include "platform/render/assets.h"
 #include "platform/render/sprite_library.h"
@@ -46,7 +47,7 @@ void ParallaxLayer::Draw(DrawContext& ctx) {
     const DrawKey key = Key();
     for (int i = first; i <= last && drawn_ < kMaxCopies; ++i) {
         const float x0 = originX + i * worldW;
-        SDL_FPoint a = v.ToPixels(x0, y1), b = v.ToPixels(x0 + worldW, y0);
+        SDL_FPoint a = PixelPoint(v, x0, y1), b = PixelPoint(v, x0 + worldW, y0);
         SDL_Vertex q[4];
         MakeRectQuad(q, a.x, a.y, b.x, b.y, c, uv);
         ctx.list->AddQuad(key, tex->texture, q);

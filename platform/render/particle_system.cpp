@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/sdl_draw.h"
 #include "platform/core/object.h"
 #include "platform/core/time.h"
 #include "platform/render/assets.h"
@@ -132,8 +133,8 @@ void ParticleSystem::Draw(DrawContext& ctx) {
             texture = tex->texture;
             uv = FrameUv(*f, *tex);
         }
-        SDL_FPoint a = ctx.view.ToPixels(p.pos.x - half, p.pos.y + half);
-        SDL_FPoint b = ctx.view.ToPixels(p.pos.x + half, p.pos.y - half);
+        SDL_FPoint a = PixelPoint(ctx.view, p.pos.x - half, p.pos.y + half);
+        SDL_FPoint b = PixelPoint(ctx.view, p.pos.x + half, p.pos.y - half);
         SDL_Vertex q[4];
         MakeRectQuad(q, a.x, a.y, b.x, b.y, ToSdlColor(LerpColor(startColor, endColor, t)), uv);
         ctx.list->AddQuad(key, texture, q);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/sdl_draw.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer_component.h"
@@ -27,13 +28,18 @@ bool RenderSystem::Open() {
     return true;
 }
 
-void RenderSystem::AddOverlay(RenderOverlay* overlay) {
-    if (overlay && std::find(overlays_.begin(), overlays_.end(), overlay) == overlays_.end())
-        overlays_.push_back(overlay);
+void RenderSystem::AddOverlay(RenderOverlay* overlay, int order) {
+    if (!overlay) return;
+    RemoveOverlay(overlay);
+    // After every overlay of the same or a lower order: an overlay added late (the UI attaches at its first
+    // frame) still lands under a higher one added early (the ads).
+    auto at = std::upper_bound(overlays_.begin(), overlays_.end(), order,
+                               [](int o, const Layer& l) { return o < l.order; });
+    overlays_.insert(at, {overlay, order});
 }
 
 void RenderSystem::RemoveOverlay(RenderOverlay* overlay) {
-    overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), overlay), overlays_.end());
+    std::erase_if(overlays_, [&](const Layer& l) { return l.overlay == overlay; });
 }
 
 void RenderSystem::EndFrame() {
@@ -64,9 +70,9 @@ void RenderSystem::Render() {
 
     // One overlay at a time: an overlay may also draw with SDL directly, and must land over the ones before it.
     ctx.list = &overlay_;
-    for (RenderOverlay* o : overlays_) {
+    for (const Layer& layer : overlays_) {
         overlay_.Clear();
-        o->DrawOverlay(ctx);
+        layer.overlay->DrawOverlay(ctx);
         overlay_.Submit(r);
         drawCalls_ += overlay_.drawCalls();
     }

@@ -19,8 +19,12 @@ public:
     virtual void DrawOverlay(DrawContext& ctx) = 0;
 };
 
+/// Overlay orders: higher draws later, over the lower ones. The UI sits at 0; a full-screen ad covers everything.
+constexpr int kUiOverlay = 0;
+constexpr int kTopOverlay = 1000;
+
 /// Draws the frame: the main camera's view of every active renderer in one sorted, texture-batched pass, then the
-/// overlays (the UI, adverts) in the order they were added. F11 toggles fullscreen (read from Input, so nothing
+/// overlays (the UI, adverts) by their order, the ones of one order as they were added. F11 toggles fullscreen (read from Input, so nothing
 /// else should toggle it). Window events reach the window through an SDL event watch, whoever polls the queue.
 class RenderSystem : public EngineSystem {
 public:
@@ -31,7 +35,8 @@ public:
     bool Open();
     Window& window() { return window_; }
     TextureCache& textures() { return *textures_; }
-    void AddOverlay(RenderOverlay* overlay);
+    /// Adding an overlay again only changes its order.
+    void AddOverlay(RenderOverlay* overlay, int order = kUiOverlay);
     void RemoveOverlay(RenderOverlay* overlay);
 
     void EndFrame() override;
@@ -50,7 +55,11 @@ private:
     std::shared_ptr<TextureCache> textures_ = std::make_shared<TextureCache>();
     DrawList world_;
     DrawList overlay_;
-    std::vector<RenderOverlay*> overlays_;
+    struct Layer {
+        RenderOverlay* overlay;
+        int order;
+    };
+    std::vector<Layer> overlays_;  // kept sorted by order
     std::int64_t frames_ = 0;
     int drawCalls_ = 0;
 };

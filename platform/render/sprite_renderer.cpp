@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/sdl_draw.h"
 #include "platform/core/object.h"
 #include "platform/render/assets.h"
 #include "platform/render/sprite_library.h"
@@ -58,8 +59,8 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
     if (flipX) std::swap(uv.u0, uv.u1);
     if (flipY) std::swap(uv.v0, uv.v1);
     SDL_Vertex q[4];
-    MakeQuad(q, ctx.view.ToPixels(tl.x, tl.y), ctx.view.ToPixels(tr.x, tr.y), ctx.view.ToPixels(br.x, br.y),
-             ctx.view.ToPixels(bl.x, bl.y), ToSdlColor(color), uv);
+    MakeQuad(q, PixelPoint(ctx.view, tl.x, tl.y), PixelPoint(ctx.view, tr.x, tr.y), PixelPoint(ctx.view, br.x, br.y),
+             PixelPoint(ctx.view, bl.x, bl.y), ToSdlColor(color), uv);
     ctx.list->AddQuad(Key(), tex->texture, q);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/sdl_draw.h"
 #include "platform/core/object.h"
 #include "platform/render/assets.h"
 #include "platform/render/sprite_quad.h"
@@ -58,7 +59,7 @@ void Tilemap::Draw(DrawContext& ctx) {
     const SDL_Color c = ToSdlColor(color);
     const DrawKey key = Key();
     const float pxW = ts.x * v.pixelsPerUnit, pxH = ts.y * v.pixelsPerUnit;
-    const SDL_FPoint topLeft = v.ToPixels(origin.x, origin.y);
+    const SDL_FPoint topLeft = PixelPoint(v, origin.x, origin.y);
 
     for (int y = y0; y <= y1; ++y) {
         const std::uint32_t* row = gids_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(mapWidth);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <functional>
 
 #include "platform/core/registry.h"
@@ -45,10 +47,99 @@ void Walk(const LoadedScene& scene, const std::function<void(GameObject*)>& fn) 
     for (const auto& o : scene.objects) fn(o.get());
 }
 
+std::string Num(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
+
 std::string Bounds(const SceneRule& r) {
     if (r.max == r.min) return "exactly " + std::to_string(r.min);
     if (r.max < 0) return "at least " + std::to_string(r.min);
     return std::to_string(r.min) + " to " + std::to_string(r.max);
+}
+
+template <typename T>
+const T* FieldValue(const Component& c, std::string_view name, FieldKind kind) {
+    const std::size_t f = FindField(c, name);
+    if (f == kNoField || c.Fields()[f].isList || c.Fields()[f].type.kind != kind) return nullptr;
+    return static_cast<const T*>(c.Fields()[f].slot(const_cast<Component*>(&c)));
+}
+
+/// The world box of a box or circle collider as authored (no physics world needed); false for other shapes.
+bool ColliderBox(const Component& c, float& x0, float& y0, float& x1, float& y1, bool& trigger) {
+    const Vec2* offset = FieldValue<Vec2>(c, "offset", FieldKind::Vec2);
+    const bool* isTrigger = FieldValue<bool>(c, "isTrigger", FieldKind::Bool);
+    if (!offset || !isTrigger) return false;
+    Vec2 half;
+    if (const Vec2* size = c.ClassName() == std::string("BoxCollider2D") ? FieldValue<Vec2>(c, "size", FieldKind::Vec2) : nullptr)
+        half = {size->x * 0.5f, size->y * 0.5f};
+    else if (const float* r = c.ClassName() == std::string("CircleCollider2D") ? FieldValue<float>(c, "radius", FieldKind::Float) : nullptr)
+        half = {*r, *r};
+    else
+        return false;
+    const Transform& t = c.gameObject()->transform();
+    const Vec3 p = t.position(), s = t.lossyScale();
+    const float sx = std::fabs(s.x), sy = std::fabs(s.y);
+    const float cx = p.x + offset->x * s.x, cy = p.y + offset->y * s.y;
+    x0 = cx - half.x * sx, x1 = cx + half.x * sx, y0 = cy - half.y * sy, y1 = cy + half.y * sy;
+    trigger = *isTrigger;
+    return true;
+}
+
+/// A numbered or boss level needs a zone under its whole width, so a hero falling anywhere (alive or dead,
+/// a trigger by then) ends the play: the map's extent comes from its tile layers, its lowest ground from
+/// their solid boxes.
+void CheckFloorZone(const SceneRule& rule, const LoadedScene& scene, const std::string& file, const std::string& because,
+                    ProblemList& problems) {
+    const GameObject* map = scene.Find("/Map");
+    float left = 0, right = 0, ground = 0;
+    bool sized = false, grounded = false;
+    auto underMap = [&](const GameObject* o) {
+        for (const GameObject* p = o; p; p = p->parent())
+            if (p == map) return true;
+        return false;
+    };
+    auto inTileLayer = [&](const GameObject* o) {
+        for (const GameObject* p = o; p && p != map; p = p->parent())
+            if (p->GetComponentByClass("Tilemap")) return true;
+        return false;
+    };
+    Walk(scene, [&](GameObject* o) {
+        if (!map || !underMap(o) || !inTileLayer(o)) return;
+        if (const Component* tiles = o->GetComponentByClass("Tilemap")) {
+            const int* w = FieldValue<int>(*tiles, "mapWidth", FieldKind::Int);
+            const int* tw = FieldValue<int>(*tiles, "tileWidth", FieldKind::Int);
+            const float* ppu = FieldValue<float>(*tiles, "pixelsPerUnit", FieldKind::Float);
+            if (w && tw && ppu && *ppu > 0) {
+                const float x0 = o->transform().position().x, x1 = x0 + static_cast<float>(*w * *tw) / *ppu;
+                left = sized ? std::min(left, x0) : x0, right = sized ? std::max(right, x1) : x1, sized = true;
+            }
+        }
+        for (const auto& c : o->components()) {
+            float x0, y0, x1, y1;
+            bool trigger;
+            if (!ColliderBox(*c, x0, y0, x1, y1, trigger) || trigger) continue;
+            ground = grounded ? std::min(ground, y0) : y0, grounded = true;
+        }
+    });
+    if (!sized) return;  // a map without tile layers has no width to span
+    constexpr float kSlack = 0.01f;
+    bool found = false;
+    Walk(scene, [&](GameObject* o) {
+        if (found || o->tag() != rule.floorZone) return;
+        for (const auto& c : o->components()) {
+            float x0, y0, x1, y1;
+            bool trigger;
+            if (!ColliderBox(*c, x0, y0, x1, y1, trigger) || !trigger) continue;
+            if (x0 <= left + kSlack && x1 >= right - kSlack && (!grounded || y1 <= ground + kSlack)) found = true;
+        }
+    });
+    if (!found)
+        problems.Error(file, rule.floorZone, "",
+                       "needs a trigger zone tagged '" + rule.floorZone + "' spanning the map's width (x " + Num(left) +
+                           " to " + Num(right) + ") below its lowest ground (y " + Num(grounded ? ground : 0.f) + ")" +
+                           because);
 }
 
 }  // namespace
@@ -87,6 +178,7 @@ std::vector<SceneRule> ReadSceneRules(const AssetRoot& root, const std::string& 
             else if (k == "class") text(rule.className), ++subjects;
             else if (k == "object") text(rule.objectName), ++subjects;
             else if (k == "field") text(rule.field), ++subjects;
+            else if (k == "floorZone") text(rule.floorZone), ++subjects;
             else if (k == "min") number(rule.min);
             else if (k == "max") number(rule.max);
             else if (k == "count") number(rule.min), rule.max = rule.min;
@@ -94,7 +186,7 @@ std::vector<SceneRule> ReadSceneRules(const AssetRoot& root, const std::string& 
             else ok = false, problems.Error(shown, "", at + "." + k, "unknown key");
         }
         if (subjects != 1) {
-            problems.Error(shown, "", at, "a rule names one of \"class\", \"object\" or \"field\"");
+            problems.Error(shown, "", at, "a rule names one of \"class\", \"object\", \"field\" or \"floorZone\"");
             continue;
         }
         if (!rule.field.empty() && rule.field.find('.') == std::string::npos) {
@@ -120,6 +212,10 @@ void CheckSceneRules(const std::vector<SceneRule>& rules, const LoadedScene& sce
     for (const SceneRule& rule : rules) {
         if (!RuleApplies(rule, scene.name, isLevel)) continue;
         const std::string because = rule.why.empty() ? "" : " (" + rule.why + ")";
+        if (!rule.floorZone.empty()) {
+            CheckFloorZone(rule, scene, file, because, problems);
+            continue;
+        }
         if (!rule.objectName.empty()) {
             int found = 0;
             Walk(scene, [&](GameObject* o) { found += o->name() == rule.objectName; });

@@ -16,6 +16,7 @@ struct SceneRule {
     std::string className;          ///< components of this class: count, or min / max
     std::string objectName;         ///< objects with this name: count, or min / max
     std::string field;              ///< "Class.field": set on every component of the class
+    std::string floorZone;          ///< a tag: a trigger zone so tagged spans the map's width below its lowest ground
     int min = 1, max = -1;          ///< max -1: no upper bound
     std::string why;                ///< shown with a failure
 };

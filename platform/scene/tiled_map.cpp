@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -23,6 +24,11 @@ using nlohmann::json;
 namespace {
 
 constexpr std::uint32_t kGidMask = 0x0fffffffu;  // the top four bits are Tiled's flip and rotation flags
+// Far past any level, short of sizes whose products overflow an int or exhaust memory.
+constexpr int kMaxMapTiles = 100000;
+constexpr long long kMaxMapCells = 1 << 24;
+constexpr int kMaxTilePixels = 4096;
+constexpr int kMaxGroupDepth = 32;  // group layers inside group layers
 
 struct Tileset {
     int firstGid = 1;
@@ -62,6 +68,17 @@ std::string Str(const json& o, const char* key, std::string fallback = {}) {
 double Num(const json& o, const char* key, double fallback = 0) {
     const json* v = Member(o, key);
     return v && v->is_number() ? v->get<double>() : fallback;
+}
+
+// A whole number read without undefined casts: fallback when absent or not a number, kOutOfRange when it
+// is no whole number within a billion either way (1e10, 1e999 read as infinity, NaN).
+constexpr int kOutOfRange = std::numeric_limits<int>::min();
+int Whole(const json& o, const char* key, int fallback = 0) {
+    const json* v = Member(o, key);
+    if (!v || !v->is_number()) return fallback;
+    const double d = v->get<double>();
+    if (!std::isfinite(d) || d < -1e9 || d > 1e9) return kOutOfRange;
+    return static_cast<int>(d);
 }
 
 bool Flag(const json& o, const char* key, bool fallback = false) {
@@ -105,19 +122,30 @@ public:
         if (Str(doc, "orientation", "orthogonal") != "orthogonal")
             return Fail("only orthogonal maps are supported (Map > Map Properties > Orientation)");
         if (Flag(doc, "infinite")) return Fail("infinite maps are not supported: untick Map Properties > Infinite");
-        mapWidth = static_cast<int>(Num(doc, "width"));
-        mapHeight = static_cast<int>(Num(doc, "height"));
-        tileWidth = static_cast<int>(Num(doc, "tilewidth"));
-        tileHeight = static_cast<int>(Num(doc, "tileheight"));
+        mapWidth = Whole(doc, "width");
+        mapHeight = Whole(doc, "height");
+        tileWidth = Whole(doc, "tilewidth");
+        tileHeight = Whole(doc, "tileheight");
+        for (const auto& [field, value] : {std::pair<const char*, int>{"width", mapWidth}, {"height", mapHeight},
+                                           {"tilewidth", tileWidth}, {"tileheight", tileHeight}})
+            if (value == kOutOfRange) return Fail(std::string(field) + " is out of range");
         if (mapWidth <= 0 || mapHeight <= 0 || tileWidth <= 0 || tileHeight <= 0)
             return Fail("the map needs a positive width, height, tilewidth and tileheight");
+        // Sizes are checked before any arithmetic on them, so no product below can overflow.
+        if (mapWidth > kMaxMapTiles || mapHeight > kMaxMapTiles ||
+            static_cast<long long>(mapWidth) * mapHeight > kMaxMapCells)
+            return Fail("width " + std::to_string(mapWidth) + " x height " + std::to_string(mapHeight) +
+                        " is too large: at most " + std::to_string(kMaxMapTiles) + " tiles a side and " +
+                        std::to_string(kMaxMapCells) + " in all");
+        if (tileWidth > kMaxTilePixels || tileHeight > kMaxTilePixels)
+            return Fail("tilewidth and tileheight must be at most " + std::to_string(kMaxTilePixels) + " pixels");
         mapTopUnits = static_cast<float>(mapHeight * tileHeight) / kPixelsPerUnit;
 
         ReadMapProperties(info);
         ReadTilesets();
         GameObject* root = build.NewObject("Map", nullptr);
         if (const json* layers = Member(doc, "layers"); layers && layers->is_array())
-            for (const json& layer : *layers) ReadLayer(layer, root, 0, 0);
+            for (const json& layer : *layers) ReadLayer(layer, root, 0, 0, 0);
         for (const PendingProperties& p : pending) ApplyProperties(p);
 
         if (info) {
@@ -168,7 +196,7 @@ private:
         if (!list || !list->is_array()) return;
         for (const json& ref : *list) {
             Tileset t;
-            t.firstGid = static_cast<int>(Num(ref, "firstgid", 1));
+            t.firstGid = Whole(ref, "firstgid", 1);
             const json* data = &ref;
             json external;
             if (const json* source = Member(ref, "source"); source && source->is_string()) {
@@ -181,16 +209,16 @@ private:
             }
             const std::string image = Str(*data, "image");
             if (!image.empty()) t.image = AssetRoot::Beside(t.file.empty() ? fileRel : t.file, image);
-            t.tileWidth = static_cast<int>(Num(*data, "tilewidth"));
-            t.tileHeight = static_cast<int>(Num(*data, "tileheight"));
-            t.columns = static_cast<int>(Num(*data, "columns"));
-            t.tileCount = static_cast<int>(Num(*data, "tilecount"));
+            t.tileWidth = Whole(*data, "tilewidth");
+            t.tileHeight = Whole(*data, "tileheight");
+            t.columns = Whole(*data, "columns");
+            t.tileCount = Whole(*data, "tilecount");
             if (Num(*data, "margin") != 0 || Num(*data, "spacing") != 0)
                 build.problems.Error(t.label, "", "", "tilesets with margin or spacing are not supported");
             if (const json* tiles = Member(*data, "tiles"); tiles && tiles->is_array())
                 for (const json& tile : *tiles)
                     if (const json* props = Member(tile, "properties"); props && props->is_array())
-                        t.tileProperties[static_cast<int>(Num(tile, "id"))] = *props;
+                        t.tileProperties[Whole(tile, "id")] = *props;
             tilesets.push_back(std::move(t));
         }
         std::sort(tilesets.begin(), tilesets.end(), [](const Tileset& a, const Tileset& b) { return a.firstGid < b.firstGid; });
@@ -200,11 +228,13 @@ private:
         const Tileset* found = nullptr;
         for (const Tileset& t : tilesets)
             if (static_cast<std::uint32_t>(t.firstGid) <= gid) found = &t;
-        if (found && found->tileCount > 0 && gid >= static_cast<std::uint32_t>(found->firstGid + found->tileCount)) return nullptr;
+        if (found && found->tileCount > 0 &&
+            static_cast<long long>(gid) >= static_cast<long long>(found->firstGid) + found->tileCount)
+            return nullptr;
         return found;
     }
 
-    void ReadLayer(const json& layer, GameObject* parent, double offX, double offY) {
+    void ReadLayer(const json& layer, GameObject* parent, double offX, double offY, int depth) {
         const std::string type = Str(layer, "type");
         const std::string name = Str(layer, "name", "Layer");
         offX += Num(layer, "offsetx");
@@ -218,11 +248,16 @@ private:
             if (const json* objects = Member(layer, "objects"); objects && objects->is_array())
                 for (const json& o : *objects) ReadObject(o, obj, offX, offY);
         } else if (type == "group") {
+            if (depth >= kMaxGroupDepth) {
+                build.problems.Error(src.file, ObjectPath(parent), name,
+                                     "group layers nest deeper than " + std::to_string(kMaxGroupDepth) + " levels");
+                return;
+            }
             GameObject* obj = build.NewObject(name, parent);
             obj->transform().SetPosition(Vec3{static_cast<float>(offX / kPixelsPerUnit), static_cast<float>(-offY / kPixelsPerUnit), 0});
             AddPending(obj, layer, "group '" + name + "'", false);
             if (const json* layers = Member(layer, "layers"); layers && layers->is_array())
-                for (const json& l : *layers) ReadLayer(l, obj, offX, offY);
+                for (const json& l : *layers) ReadLayer(l, obj, offX, offY, depth + 1);
         } else if (type == "imagelayer") {
             build.problems.Note(src.file + ": image layer '" + name + "' is for the editor only and is not loaded");
         } else {
@@ -281,7 +316,8 @@ private:
         std::string tag = "Untagged";
         int layer = 0;
         bool collides = true;
-        bool operator<(const SolidKind& o) const { return std::tie(tag, layer) < std::tie(o.tag, o.layer); }
+        bool oneWay = false;  // solid from above only (thin platforms)
+        bool operator<(const SolidKind& o) const { return std::tie(tag, layer, oneWay) < std::tie(o.tag, o.layer, o.oneWay); }
     };
 
     bool ReadSolidProps(const json* props, SolidKind& kind, const std::string& file, const std::string& where) {
@@ -300,6 +336,9 @@ private:
             } else if (name == "collides") {
                 if (v->is_boolean()) kind.collides = v->get<bool>();
                 else ok = false, build.problems.Error(file, where, "collides", "expected bool, got " + std::string(JsonTypeName(*v)));
+            } else if (name == "oneway") {
+                if (v->is_boolean()) kind.oneWay = v->get<bool>();
+                else ok = false, build.problems.Error(file, where, "oneway", "expected bool, got " + std::string(JsonTypeName(*v)));
             }
         }
         return ok;
@@ -384,11 +423,11 @@ private:
         // Tiles of the layer's own kind collide on the layer object; other kinds on a child each.
         std::vector<GameObject*> holders(kinds.size(), nullptr);
         for (std::size_t k = 0; k < kinds.size(); ++k) {
-            if (kinds[k].tag == own.tag && kinds[k].layer == own.layer) {
+            if (kinds[k].tag == own.tag && kinds[k].layer == own.layer && kinds[k].oneWay == own.oneWay) {
                 holders[k] = obj;
                 continue;
             }
-            std::string childName = kinds[k].tag + " tiles";
+            std::string childName = kinds[k].tag + (kinds[k].oneWay != own.oneWay ? (kinds[k].oneWay ? " one-way tiles" : " solid tiles") : " tiles");
             if (kinds[k].layer != own.layer) childName += ", layer " + std::to_string(kinds[k].layer);
             holders[k] = build.NewObject(childName, obj);
             holders[k]->SetTag(kinds[k].tag);
@@ -399,6 +438,7 @@ private:
             Component* box = holders[static_cast<std::size_t>(r.group)]->AddComponent(ComponentRegistry::Create("BoxCollider2D"));
             SetNamed(box, "offset", json::array({(r.col + r.width * 0.5f) * tw, -(r.row + r.height * 0.5f) * th}));
             SetNamed(box, "size", json::array({r.width * tw, r.height * th}));
+            if (kinds[static_cast<std::size_t>(r.group)].oneWay) SetNamed(box, "oneWay", true);
         }
         AddPending(obj, layer, "layer '" + name + "'", true);
     }
@@ -414,7 +454,7 @@ private:
     }
 
     void ReadObject(const json& o, GameObject* layerObj, double offX, double offY) {
-        const int id = static_cast<int>(Num(o, "id"));
+        const int id = Whole(o, "id");
         const std::string where = "Tiled object " + std::to_string(id);
         std::string cls = Str(o, "class");
         if (cls.empty()) cls = Str(o, "type");  // Tiled 1.8 keeps an object's class as "type"

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/core/log.h"
@@ -100,9 +101,12 @@ bool Device::CreateDirectory(const std::string& path) {
         Debug::Log("CreateDirectory: no path given");
         return false;
     }
+    // Non-throwing forms only: a path too long or not allowed is a failure to report, not an abort.
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
-    if (std::filesystem::is_directory(path)) return true;
+    std::error_code isDirError;
+    if (std::filesystem::is_directory(path, isDirError)) return true;
+    if (!ec) ec = isDirError;
     Debug::Log("CreateDirectory '" + path + "' failed: " + (ec ? ec.message() : "a file is in the way"));
     return false;
 }
@@ -117,7 +121,21 @@ bool Device::CaptureScreenshot(const std::string& path) {
 
 void Device::SetScreenshotHandler(ScreenshotHandler handler) { g_screenshot = std::move(handler); }
 
+namespace {
+std::string g_dataFolder;
+}  // namespace
+
+std::string Device::DataFolder() {
+    if (!g_dataFolder.empty()) return g_dataFolder;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/fernhop";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/fernhop";
+}
+
+void Device::SetDataFolder(const std::string& folder) { g_dataFolder = folder; }
+
 void Device::Reset() {
+    g_dataFolder.clear();
     g_opener = DefaultOpener;
     g_screenshot = nullptr;
     g_opened.clear();

@@ -31,6 +31,10 @@ public:
 
     /// Creates the directory and any missing parents. True when it exists afterwards.
     static bool CreateDirectory(const std::string& path);
+    /// The folder the game keeps its own files in (the settings store's folder): set by the game at start,
+    /// else $XDG_DATA_HOME (or ~/.local/share) + "/fernhop".
+    static std::string DataFolder();
+    static void SetDataFolder(const std::string& folder);
 
     /// Writes the current screen to a PNG file through the handler the drawing layer registered.
     static bool CaptureScreenshot(const std::string& path);

@@ -8,11 +8,13 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <system_error>
 
 namespace fh {
@@ -27,20 +29,13 @@ std::string ErrorText(sqlite3* db, int rc) {
     return sqlite3_errstr(rc);
 }
 
-// Faults that say the file itself is bad (garbage, damaged, unreadable), as opposed to a busy
-// neighbour or a full disk, where moving the file aside would not help and could hurt.
+// Only a file SQLite itself calls damaged is bad: not a database, corrupt, or a failed check. A full disk,
+// a read-only file or folder, a permission refusal or an I/O error say nothing about the file's contents,
+// and moving a healthy file aside for them would lose the player's progress.
 bool IsFileFault(int rc) {
     switch (rc & 0xff) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
-        case SQLITE_FORMAT:
-        case SQLITE_CANTOPEN:
-        case SQLITE_PERM:
-        case SQLITE_READONLY:
-        case SQLITE_IOERR:
-        case SQLITE_AUTH:
-        case SQLITE_SCHEMA:
-        case SQLITE_ERROR:
             return true;
         default:
             return false;
@@ -110,17 +105,28 @@ bool MoveAside(const std::string& path, std::string& aside, std::string& error) 
 // Garbage is caught from the header alone, before SQLite opens the file and rebuilds a -shm beside it.
 bool HeaderLooksRight(const std::string& path, std::string& why) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (!Exists(path)) return true;
-        why = "cannot read the file";
-        return false;
-    }
+    if (!in) return true;  // missing, or not readable: SQLite's own open says which
     char header[16] = {};
     in.read(header, sizeof header);
     if (in.gcount() == 0) return true;  // an empty file is an empty database
     if (in.gcount() == sizeof header && std::memcmp(header, "SQLite format 3", sizeof header) == 0) return true;
     why = "not an SQLite database: wrong header";
     return false;
+}
+
+// path as a "file:" address for SQLite, with the characters an address gives meaning to escaped.
+std::string FileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri;
 }
 
 std::string HomeFolder() {
@@ -147,6 +153,8 @@ bool SettingsStore::Open(const std::string& path) {
     fileHasSkippedRows_ = false;
     unsynced_ = false;
     commitFailing_ = false;
+    reopenPending_ = false;
+    framesSinceRetry_ = 0;
     path_ = path;
 
     auto runInMemory = [this](const std::string& line) {
@@ -155,12 +163,12 @@ bool SettingsStore::Open(const std::string& path) {
         return false;
     };
     if (path.empty()) return runInMemory("Settings store: no file path given");
+    if (std::string problem = PathProblem(path); !problem.empty()) return runInMemory(problem);
     if (fs::path parent = fs::path(path).parent_path(); !parent.empty()) {
         std::error_code ec;
         fs::create_directories(parent, ec);
         if (ec)
-            return runInMemory("Settings store " + Quoted(path) + ": cannot create folder " +
-                               Quoted(parent.string()) + " (" + ec.message() + ")");
+            return KeepReadableCopy("cannot create folder " + Quoted(parent.string()) + " (" + ec.message() + ")");
     }
 
     const bool existed = Exists(path);
@@ -170,8 +178,7 @@ bool SettingsStore::Open(const std::string& path) {
         ApplyPendingToValues();
         return true;
     }
-    if (!existed || !fileIsBad)
-        return runInMemory("Settings store " + Quoted(path) + " could not be opened (" + reason + ")");
+    if (!existed || !fileIsBad) return KeepReadableCopy("could not be opened for writing (" + reason + ")");
 
     std::string aside, moveError;
     if (!MoveAside(path, aside, moveError))
@@ -184,6 +191,64 @@ bool SettingsStore::Open(const std::string& path) {
     Debug::Log("Settings store " + Quoted(path) + " is corrupt (" + reason + "); moved it to " + Quoted(aside) +
                " and started a fresh store");
     ApplyPendingToValues();
+    return true;
+}
+
+std::string SettingsStore::PathProblem(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec))
+        return "Settings store " + Quoted(path) + " is a folder, not a settings file";
+    return "";
+}
+
+bool SettingsStore::KeepReadableCopy(const std::string& why) {
+    // The file is left exactly as it is: the game plays on with what could be read of it, and the writes
+    // wait in memory until the file can be opened for writing again.
+    std::map<std::string, int> loaded;
+    bool skipped = false;
+    // A read-only look first; then the main file alone, for a log-journal store whose folder forbids the
+    // files a reader needs beside it (what a clean close left is all in the main file).
+    for (const bool immutable : {false, true}) {
+        if (!Exists(path_)) break;
+        sqlite3* db = nullptr;
+        const std::string name = immutable ? FileUri(path_) + "?immutable=1" : path_;
+        int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0), nullptr);
+        sqlite3_stmt* load = nullptr;
+        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &load, nullptr);
+        std::map<std::string, int> rows;
+        bool rowsSkipped = false;
+        if (rc == SQLITE_OK) rc = LoadRows(load, rows, rowsSkipped);
+        sqlite3_finalize(load);
+        if (db) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close_v2(db);
+        if (rc == SQLITE_DONE) {
+            loaded = std::move(rows);
+            skipped = rowsSkipped;
+            break;
+        }
+    }
+    values_ = std::move(loaded);
+    fileHasSkippedRows_ = skipped;
+    ApplyPendingToValues();
+    reopenPending_ = true;
+    framesSinceRetry_ = 0;
+    const std::string line = "Settings store " + Quoted(path_) + " " + why + "; playing on with the " +
+                             std::to_string(values_.size()) +
+                             " values it holds, in memory, and will retry saving";
+    Debug::Log(line);
+    std::cerr << "fernhop: " << line << "\n";
+    return false;
+}
+
+bool SettingsStore::RetryOpen() {
+    framesSinceRetry_ = 0;
+    std::string reason;
+    bool fileIsBad = false;
+    // Every write since the start is still pending, so the file's values plus those writes are the truth.
+    if (!TryOpen(path_, reason, fileIsBad)) return false;
+    reopenPending_ = false;
+    ApplyPendingToValues();
+    Debug::Log("Settings store " + Quoted(path_) + " can be written again");
     return true;
 }
 
@@ -233,8 +298,10 @@ bool SettingsStore::TryOpen(const std::string& path, std::string& reason, bool& 
     rc = QueryText(db, "SELECT 'yes' FROM sqlite_schema WHERE name = 'settings'", hasTable);
     if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
     // These fail to prepare when a table named settings exists with another shape.
+    // A settings table of another shape is no store of ours: it is moved aside like a damaged file.
     if (hasTable == "yes" && (rc = prepareStatements()) != SQLITE_OK)
-        return fail(rc, "table settings has an unexpected shape: " + ErrorText(db, rc));
+        return fail((rc & 0xff) == SQLITE_ERROR ? SQLITE_NOTADB : rc,
+                    "table settings has an unexpected shape: " + ErrorText(db, rc));
 
     // WAL: a commit appends to the log and never rewrites the file in place, so a kill at any moment
     // leaves either the old or the new state.
@@ -259,7 +326,22 @@ bool SettingsStore::TryOpen(const std::string& path, std::string& reason, bool& 
 
     std::map<std::string, int> loaded;
     bool skipped = false;
-    const std::string where = "Settings store " + Quoted(path) + ": ";
+    rc = LoadRows(load, loaded, skipped);
+    if (rc != SQLITE_DONE) return fail(rc, "cannot read table settings: " + ErrorText(db, rc));
+    sqlite3_finalize(load);
+    load = nullptr;
+
+    db_ = db;
+    upsert_ = upsert;
+    erase_ = erase;
+    values_ = std::move(loaded);
+    fileHasSkippedRows_ = skipped;
+    return true;
+}
+
+int SettingsStore::LoadRows(sqlite3_stmt* load, std::map<std::string, int>& loaded, bool& skipped) const {
+    int rc;
+    const std::string where = "Settings store " + Quoted(path_) + ": ";
     while ((rc = sqlite3_step(load)) == SQLITE_ROW) {
         if (sqlite3_column_type(load, 0) == SQLITE_NULL) {
             Debug::Log(where + "a row has no key; skipped");
@@ -284,16 +366,7 @@ bool SettingsStore::TryOpen(const std::string& path, std::string& reason, bool& 
         }
         loaded[std::move(key)] = value;
     }
-    if (rc != SQLITE_DONE) return fail(rc, "cannot read table settings: " + ErrorText(db, rc));
-    sqlite3_finalize(load);
-    load = nullptr;
-
-    db_ = db;
-    upsert_ = upsert;
-    erase_ = erase;
-    values_ = std::move(loaded);
-    fileHasSkippedRows_ = skipped;
-    return true;
+    return rc;
 }
 
 void SettingsStore::Close() {
@@ -350,8 +423,11 @@ bool SettingsStore::Commit(Sync sync) {
     if (pending_.empty() && !pendingClear_) return true;
     if (!db_) return false;
     auto failed = [this](const std::string& why) {
-        if (!commitFailing_)
-            Debug::Log("Settings store " + Quoted(path_) + ": cannot write (" + why + "); will retry");
+        if (!commitFailing_) {
+            const std::string line = "Settings store " + Quoted(path_) + ": cannot write (" + why + "); will retry";
+            Debug::Log(line);
+            std::cerr << "fernhop: " << line << "\n";
+        }
         commitFailing_ = true;
         return false;
     };
@@ -397,15 +473,27 @@ bool SettingsStore::Commit(Sync sync) {
     return true;
 }
 
-void SettingsStore::Save() {
-    if (!Commit(Sync::Full) || !db_ || !unsynced_) return;
-    // Earlier frames committed without a sync; a checkpoint syncs the log and the file.
-    int logFrames = 0, checkpointed = 0;
-    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &checkpointed);
-    if (rc == SQLITE_OK && logFrames == checkpointed) unsynced_ = false;
+bool SettingsStore::Save() {
+    if (reopenPending_ && HasUnsavedWrites()) RetryOpen();
+    if (Commit(Sync::Full) && db_ && unsynced_) {
+        // Earlier frames committed without a sync; a checkpoint syncs the log and the file.
+        int logFrames = 0, checkpointed = 0;
+        int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &checkpointed);
+        if (rc == SQLITE_OK && logFrames == checkpointed) unsynced_ = false;
+    }
+    return !HasUnsavedWrites();
 }
 
-void SettingsStore::EndFrame() { Commit(Sync::Normal); }
+void SettingsStore::EndFrame() {
+    if (reopenPending_) {
+        if (!HasUnsavedWrites() || ++framesSinceRetry_ < kRetryEveryFrames || !RetryOpen()) return;
+    }
+    Commit(Sync::Normal);
+}
+
+bool SettingsStore::HasUnsavedWrites() const {
+    return (reopenPending_ || commitFailing_) && (!pending_.empty() || pendingClear_);
+}
 
 std::map<std::string, int> SettingsStore::All() const { return values_; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/sdl_draw.h"
 #include "platform/core/object.h"
 #include "platform/render/assets.h"
 #include "platform/render/sprite_library.h"

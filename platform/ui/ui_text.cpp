@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/render/sdl_draw.h"
 #include "platform/core/object.h"
 #include "platform/render/assets.h"
 #include "platform/render/sprite_quad.h"

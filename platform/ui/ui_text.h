@@ -1,11 +1,11 @@
 #pragma once
-#include <SDL.h>
-
 #include <memory>
 #include <string>
 
 #include "platform/core/component.h"
 #include "platform/render/draw_context.h"
+
+struct SDL_Texture;
 
 namespace fh {
 

@@ -251,6 +251,19 @@ TEST_F(UpdatePopupTest, BadVersionDocumentShowsNothingAndSaysWhatIsWrong) {
     }
 }
 
+TEST_F(UpdatePopupTest, AFaultyDocumentAtAnAddressWithCredentialsNeverLogsThem) {
+    const std::string url = docs.Url("/version.json");
+    settings.versionUrl = url.substr(0, url.find("//") + 2) + "player:s3cret@" + url.substr(url.find("//") + 2);
+    Restart();
+    docs.Serve("/version.json", "<html>update soon</html>");
+    StartHome();
+    RunCheck();
+    EXPECT_EQ(FaultLines("is not JSON"), 1);
+    EXPECT_EQ(FaultLines("***@"), 1);
+    EXPECT_EQ(FaultLines("s3cret"), 0);
+    EXPECT_EQ(FaultLines("player"), 0);
+}
+
 TEST_F(UpdatePopupTest, BadGameVersionTextStoresNothingAndShowsNothing) {
     running = "dev-build";
     docs.Serve("/version.json", Doc("\"1.3\""));

@@ -51,7 +51,8 @@ protected:
 
     Cmh* MakeCamera(bool snap) {
         Cmh* cam = MakeWith<Cmh>("Camera");
-        cam->folder = (dir / "shots" / "store").string();
+        Device::SetDataFolder(dir.string());
+        cam->folder = "shots/store";
         cam->snap = snap;
         return cam;
     }
@@ -79,8 +80,8 @@ TEST_F(CmhTest, CapturesEveryTwoSecondsDroppingTheOvershoot) {
     // Carrying the 0.1875 s overshoot would bring the second picture one frame early, at frame 13.
     EXPECT_EQ(frames, (std::vector<std::int64_t>{7, 14}));
     ASSERT_EQ(shots.size(), 2u);
-    EXPECT_EQ(shots[0], cam->folder + "/0007 shot.png");
-    EXPECT_EQ(shots[1], cam->folder + "/0014 shot.png");
+    EXPECT_EQ(shots[0], (dir / cam->folder).string() + "/0007 shot.png");
+    EXPECT_EQ(shots[1], (dir / cam->folder).string() + "/0014 shot.png");
     EXPECT_EQ(cam->timecheck, 0.f);
 }
 
@@ -109,6 +110,30 @@ TEST_F(CmhTest, NothingIsCapturedWhilePausedOrSwitchedOff) {
     Time::SetTimeScale(1.f);
     Step(7);
     EXPECT_EQ(shots.size(), 1u);
+}
+
+TEST_F(CmhTest, FoldersLeadingOutOfTheDataFolderOrTooLongTakeNoPicturesAndNeverAbort) {
+    const std::string outside = (dir.parent_path() / ("fh_cmh_escape_" + std::to_string(getpid()))).string();
+    const std::vector<std::string> refused = {
+        std::string(5000, 'a'),
+        "../fh_cmh_escape_" + std::to_string(getpid()),
+        "shots/../../fh_cmh_escape_" + std::to_string(getpid()),
+        outside,
+        "",
+    };
+    for (const std::string& folder : refused) {
+        SCOPED_TRACE(folder.substr(0, 60));
+        shots.clear();
+        Cmh* cam = MakeCamera(true);
+        cam->folder = folder;
+        Step(8);
+        EXPECT_TRUE(shots.empty());
+        EXPECT_FALSE(std::filesystem::exists(outside));
+    }
+    std::filesystem::remove_all(outside);
+    // A long folder made of many short parts inside the data folder is fine; one past the system's limit
+    // for a name is a failure the log reports, not an abort.
+    EXPECT_FALSE(Device::CreateDirectory((dir / std::string(5000, 'b')).string()));
 }
 
 }  // namespace

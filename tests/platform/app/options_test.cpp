@@ -57,6 +57,16 @@ TEST(InputScript, ParsesEventsCommentsAndNamesWithSpaces) {
     EXPECT_EQ(ev[3].target, "Next Button");
 }
 
+TEST(InputScript, ByteOrderMarkIsSkippedAndOnScreenButtonsAreKnown) {
+    std::vector<ScriptEvent> ev;
+    std::string err;
+    ASSERT_TRUE(ParseInputScript("\xEF\xBB\xBF" "10 press Right\n20 tap Jump\n30 tap Fire\n", "bom.input", &ev, &err))
+        << err;
+    ASSERT_EQ(ev.size(), 3u);
+    EXPECT_EQ(ev[0].target, "Right");
+    EXPECT_EQ(ev[1].target, "Jump");
+}
+
 TEST(InputScript, BadLineIsRejectedWithItsLineNumber) {
     struct Case {
         const char* text;
@@ -64,7 +74,9 @@ TEST(InputScript, BadLineIsRejectedWithItsLineNumber) {
     };
     for (Case c : {Case{"10 press Right\nx press Left\n", "walk.input:2:"}, Case{"5 hop Space\n", "walk.input:1:"},
                    Case{"1 press\n", "walk.input:1:"}, Case{"0 press Left\n", "walk.input:1:"},
-                   Case{"3 press Left\n\n# c\n-4 tap Up\n", "walk.input:4:"}}) {
+                   Case{"3 press Left\n\n# c\n-4 tap Up\n", "walk.input:4:"},
+                   Case{"10 press right\n", "walk.input:1:"}, Case{"1 tap Up\n2 tap Bogus\n", "walk.input:2:"},
+                   Case{"\xEF\xBB\xBF" "1 tap Up\n2 release \xEF\xBB\xBFUp\n", "walk.input:2:"}}) {
         std::vector<ScriptEvent> ev;
         std::string err;
         EXPECT_FALSE(ParseInputScript(c.text, "walk.input", &ev, &err)) << c.text;

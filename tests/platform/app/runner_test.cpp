@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/app/demo_scene.h"
 #include "platform/app/runner.h"
+#include "platform/store/settings_store.h"
+
+#include <filesystem>
 
 namespace fh {
 namespace {
@@ -56,6 +63,72 @@ TEST(Runner, ExitStatusNamesTheFault) {
     std::string bad = Temp("bad.input");
     std::ofstream(bad) << "1 press Right\nnonsense\n";
     EXPECT_EQ(RunGame({"--headless", "--frames", "1", "--input", bad, "--store", Temp("b.db")}), 3);
+}
+
+// The player's save is kept under XDG_DATA_HOME: a headless run without --store must leave it alone and leave
+// no throwaway store behind in the temporary folder either.
+TEST(Runner, HeadlessRunWithoutStoreUsesAThrowawayStore) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(::testing::TempDir()) / ("fernhop_throwaway_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "data");
+    fs::create_directories(root / "tmp");
+    const std::string saved[] = {"XDG_DATA_HOME", "TMPDIR", "FERNHOP_STORE"};
+    std::vector<std::pair<std::string, std::string>> before;
+    for (const auto& name : saved)
+        if (const char* v = std::getenv(name.c_str())) before.emplace_back(name, v);
+    ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+    ::setenv("TMPDIR", (root / "tmp").c_str(), 1);
+    ::unsetenv("FERNHOP_STORE");
+
+    const std::string report = (root / "r.json").string();
+    ASSERT_EQ(RunGame({"--headless", "--scene", "Demo", "--frames", "2", "--report", report}), 0);
+    std::ifstream in(report);
+    const nlohmann::json r = nlohmann::json::parse(in);
+    EXPECT_TRUE(r["store"].is_object()) << "the run still reports its store";
+    EXPECT_FALSE(fs::exists(root / "data" / "fernhop")) << "the player's save was touched";
+    EXPECT_TRUE(fs::is_empty(root / "tmp")) << "the throwaway store is removed when the run ends";
+
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("TMPDIR");
+    for (const auto& [name, value] : before) ::setenv(name.c_str(), value.c_str(), 1);
+    fs::remove_all(root);
+}
+
+TEST(Runner, StoreNamingAFolderIsRefusedAndTheFolderLeftAlone) {
+    namespace fs = std::filesystem;
+    const fs::path folder = Temp("store_folder");
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "keep.txt") << "mine";
+    EXPECT_EQ(RunGame({"--headless", "--frames", "1", "--scene", "Demo", "--store", folder.string()}), 2);
+    setenv("FERNHOP_STORE", folder.c_str(), 1);
+    EXPECT_EQ(RunGame({"--headless", "--frames", "1", "--scene", "Demo"}), 2);
+    unsetenv("FERNHOP_STORE");
+    EXPECT_TRUE(fs::is_directory(folder));
+    std::ifstream in(folder / "keep.txt");
+    std::string text;
+    in >> text;
+    EXPECT_EQ(text, "mine");
+    for (const auto& e : fs::directory_iterator(folder.parent_path()))
+        EXPECT_EQ(e.path().filename().string().find("store_folder.corrupt"), std::string::npos) << e.path();
+}
+
+TEST(Runner, LevelThatCannotBeLoadedWritesNothingToTheStore) {
+    for (const char* scene : {"Level999", "LevelBoss77", "Level99999999999", "LevelBoss-1"}) {
+        SCOPED_TRACE(scene);
+        const std::string db = Temp("nolevel.db");
+        std::remove(db.c_str());
+        {
+            SettingsStore store;
+            ASSERT_TRUE(store.Open(db));
+            store.SetInt("CurrentLevel", 4);
+        }
+        EXPECT_EQ(RunGame({"--headless", "--frames", "1", "--scene", scene, "--store", db}), 3);
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(db));
+        EXPECT_EQ(store.All(), (std::map<std::string, int>{{"CurrentLevel", 4}}));
+    }
 }
 
 }  // namespace

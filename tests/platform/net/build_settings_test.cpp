@@ -60,7 +60,21 @@ TEST_F(BuildSettingsTest, ShippedFileLoadsCleanlyAndEqualsTheBuiltIns) {
     EXPECT_EQ(s.leaderboardStarId.size(), 18u);
     EXPECT_NE(s.leaderboardLevelId, s.leaderboardStarId);
     EXPECT_EQ(s.versionUrl, "");
-    EXPECT_EQ(s.probeUrl.rfind("https://", 0), 0u);
+}
+
+// Tests, replays and headless runs use these: a run of ours must never reach a host outside this machine.
+TEST_F(BuildSettingsTest, DefaultSettingsNameNoOutsideHostAndTheReleaseFileHoldsThePublicOnes) {
+    std::string problem;
+    for (const BuildSettings& s : {BuildSettings{}, LoadBuildSettings(DefaultBuildSettingsPath(), &problem)}) {
+        for (const std::string* url : {&s.probeUrl, &s.versionUrl, &s.storePageUrl, &s.shopRatePageUrl})
+            EXPECT_TRUE(url->empty() || IsLoopbackUrl(*url)) << *url;
+    }
+    EXPECT_EQ(problem, "");
+    BuildSettings release = LoadBuildSettings(FH_SOURCE_DIR "/config/release.json", &problem);
+    EXPECT_EQ(problem, "");
+    for (const std::string* url : {&release.probeUrl, &release.storePageUrl, &release.shopRatePageUrl})
+        EXPECT_EQ(url->rfind("https://", 0), 0u) << *url;
+    EXPECT_EQ(release.adGameId, BuildSettings{}.adGameId);
 }
 
 TEST_F(BuildSettingsTest, ValuesInTheFileOverrideTheBuiltIns) {
@@ -110,7 +124,7 @@ TEST_F(BuildSettingsTest, BadFieldIsNamedAndOnlyThatFieldFallsBack) {
         {"\"offline\": false", "\"offline\": \"no\"", "\"ads.offline\""},
         {"\"gameId\": \"4817023\"", "\"gameId\": 4817023", "\"ads.gameId\""},
         {"\"simulatedLoadSeconds\": 2.0", "\"simulatedLoadSeconds\": -1", "\"ads.simulatedLoadSeconds\""},
-        {"\"probeUrl\": \"https://www.google.com/generate_204\"", "\"probeUrl\": null", "\"web.probeUrl\""},
+        {"\"probeUrl\": \"\"", "\"probeUrl\": null", "\"web.probeUrl\""},
         {"\"levelId\": \"CgkIq7fy3vAXEAIQAQ\",", "", "\"leaderboards.levelId\""},        // missing
         {"\"totalTimeoutMs\"", "\"totalTimeoutMS\"", "\"web.totalTimeoutMS\""},           // misspelt
     };

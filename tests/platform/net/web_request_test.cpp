@@ -44,6 +44,7 @@ class WebRequestTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ::setenv("NO_PROXY", "127.0.0.1", 1); }  // a proxy in the environment must not see these
     void TearDown() override {
+        WebRequest::SetLoopbackOnly(false);
         CancelWebRequests();
         EXPECT_EQ(ActiveWebRequests(), 0);
     }
@@ -138,6 +139,40 @@ TEST_F(WebRequestTest, RefusedAddressesFailAtTheNextPollWithoutConnecting) {
     EXPECT_NE(req->Error(), "");
 
     EXPECT_EQ(server.TotalRequests(), 0);
+}
+
+TEST(LoopbackUrl, OnlyThisMachineCounts) {
+    const struct {
+        const char* url;
+        bool loopback;
+    } kCases[] = {
+        {"http://127.0.0.1:8080/x", true},   {"https://127.255.3.4/", true}, {"http://LOCALHOST/", true},
+        {"http://[::1]:9/", true},           {"", false},                    {"http://127.1/", true},
+        {"https://www.google.com/generate_204", false},                      {"http://10.0.0.1/", false},
+        {"http://0.0.0.0/", false},          {"http://[::2]/", false},       {"ftp://127.0.0.1/", false},
+        {"http://127.0.0.1.example.com/", false},
+    };
+    for (const auto& c : kCases) EXPECT_EQ(IsLoopbackUrl(c.url), c.loopback) << c.url;
+}
+
+TEST_F(WebRequestTest, LoopbackOnlyRunRefusesOtherHostsBeforeAnyLookupAndFollowsNoRedirect) {
+    WebRequest::SetLoopbackOnly(true);
+    for (const char* url : {"https://www.google.com/generate_204", "http://192.0.2.1/", "http://0.0.0.0:1/"}) {
+        SCOPED_TRACE(url);
+        auto req = WebRequest::Get(url);
+        PollWebRequests();
+        ASSERT_TRUE(req->IsDone()) << "refused at the first poll: no name lookup, no connection";
+        EXPECT_NE(req->Error().find("reaches only this machine"), std::string::npos) << req->Error();
+    }
+    auto here = WebRequest::Get(server.Url("/hello"));
+    EXPECT_TRUE(PollUntilDone(*here));
+    EXPECT_EQ(here->Error(), "");
+    EXPECT_EQ(here->Text(), "hello, fern");
+    auto hop = WebRequest::Get(server.Url("/hop/1"));
+    EXPECT_TRUE(PollUntilDone(*hop));
+    EXPECT_EQ(hop->Status(), 302);
+    EXPECT_EQ(server.Requests("/hop/0"), 0) << "a server here could point anywhere: no redirect is followed";
+    WebRequest::SetLoopbackOnly(false);
 }
 
 TEST_F(WebRequestTest, ClosedPortFailsWithoutWaitingForATimeLimit) {
@@ -381,4 +416,17 @@ TEST_F(WebRequestTest, HttpsRejectsACertificateTheSystemDoesNotTrust) {
 }
 
 }  // namespace
+TEST(UrlForLog, CredentialsBeforeTheHostAreHidden) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://user:pw@example.com/v.json", "https://***@example.com/v.json"},
+        {"http://user@host:8080", "http://***@host:8080"},
+        {"http://a:b@c@host/p?q=x@y#f@g", "http://***@host/p?q=x@y#f@g"},
+        {"https://example.com/mail@me", "https://example.com/mail@me"},
+        {"https://example.com?to=a@b", "https://example.com?to=a@b"},
+        {"user:pw@host/x", "***@host/x"},
+        {"", ""},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(UrlForLog(in), out) << in;
+}
+
 }  // namespace fh

@@ -67,6 +67,13 @@ TEST_F(TiledMapTest, TileLayerDrawsAndCollidesInMergedBoxes) {
     EXPECT_EQ(huc->layer(), 12);
     EXPECT_EQ(Boxes(huc), (std::vector<Box>{{{3, 2.5f}, {2, 1}}}));
     EXPECT_FLOAT_EQ(huc->GetComponent<BoxCollider2D>()->friction, 0.f);
+    // One-way tiles (the thin platforms) collide on a child whose boxes hold only from above.
+    GameObject* thin = At("/Map/Ground/wall one-way tiles");
+    EXPECT_EQ(thin->tag(), "wall");
+    EXPECT_EQ(thin->layer(), 8);
+    EXPECT_EQ(Boxes(thin), (std::vector<Box>{{{5, 3.5f}, {2, 1}}}));
+    EXPECT_TRUE(thin->GetComponent<BoxCollider2D>()->oneWay);
+    for (auto* b : ground->GetComponents<BoxCollider2D>()) EXPECT_FALSE(b->oneWay);
 
     GameObject* decor = At("/Map/Decor");
     EXPECT_NE(decor->GetComponent<Tilemap>(), nullptr);

@@ -61,7 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The rule table: a numbered level without its end flag, a class count, a field left empty.
         "broken/levels/Level1.tmj:Target: needs exactly 1 object(s) named 'Target', found 0 (the end flag)",
         "broken/levels/Level1.tmj:ProbeMark: needs exactly 1 ProbeMark, found 0",
-        "broken/levels/Level1.tmj:/Level/GameController:ProbeControl.target: must be set"));
+        "broken/levels/Level1.tmj:/Level/GameController:ProbeControl.target: must be set",
+        // No "Game Over" zone under the whole map: one only under a pit, one level with the ground.
+        "broken/levels/Level2.tmj:Game Over: needs a trigger zone tagged 'Game Over' spanning the map's width (x 0 to 4) below its lowest ground (y 0)",
+        "broken/levels/LevelBoss1.tmj:Game Over: needs a trigger zone tagged 'Game Over' spanning the map's width (x 0 to 4) below its lowest ground (y 0)"));
 
 TEST(Validator, EveryBrokenFileIsCaughtAndSoundOnesAreNot) {
     namespace fs = std::filesystem;

@@ -1,6 +1,7 @@
 #include "platform/store/settings_store.h"
 
 #include "tests/platform/store/store_fixture.h"
+#include "tests/support/fault_vfs.h"
 
 #include <algorithm>
 #include <climits>
@@ -322,6 +323,117 @@ TEST_F(StoreTest, TamperedValuesAreClampedOrSkippedWithALine) {
     store.DeleteAll();  // also clears the rows that could not be read
     store.EndFrame();
     EXPECT_EQ(RawDb(path_).Text("SELECT count(*) FROM settings"), "0");
+}
+
+size_t CountOf(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+TEST_F(StoreTest, HealthyFileThatCannotBeWrittenIsKeptReadAndSavedOnceWritableAgain) {
+    using Fault = FaultVfs::Fault;
+    struct Case {
+        const char* name;
+        Fault fault;
+        bool readable;  // whether the values can still be read while the fault lasts
+    };
+    const std::vector<Case> cases = {
+        {"disk full", Fault::DiskFull, true},
+        {"read-only file", Fault::ReadOnlyFile, true},
+        {"read-only folder", Fault::ReadOnlyFolder, true},
+        {"permission refused", Fault::NoPermission, false},
+        {"failing reads", Fault::IoError, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        {
+            SettingsStore store;
+            ASSERT_TRUE(store.Open(path_));
+            store.SetInt("Coin", 5);
+            store.SetInt("StarLevel1", 3);
+        }
+        const std::string original = ReadBytes(path_);
+        Debug::Clear();
+
+        FaultVfs vfs;
+        vfs.Set(c.fault);
+        ::testing::internal::CaptureStderr();
+        {
+            SettingsStore store;
+            store.Open(path_);
+            EXPECT_EQ(store.GetInt("Coin"), c.readable ? 5 : 0);
+            EXPECT_EQ(store.GetInt("StarLevel1"), c.readable ? 3 : 0);
+            store.SetInt("Coin", 9);
+            for (int i = 0; i < 200; ++i) store.EndFrame();
+            EXPECT_TRUE(store.HasUnsavedWrites());
+            EXPECT_FALSE(store.Save());
+            EXPECT_EQ(store.GetInt("Coin"), 9);
+            vfs.Set(Fault::None);
+            EXPECT_TRUE(ReadBytes(path_) == original) << "the file is left exactly as it was";
+            EXPECT_TRUE(FilesStartingWith(dir_, "settings.db.corrupt-").empty()) << "a healthy file is not moved aside";
+
+            for (int i = 0; i < 61; ++i) store.EndFrame();  // the next retry succeeds
+            EXPECT_FALSE(store.HasUnsavedWrites());
+            EXPECT_TRUE(store.Save());
+        }
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(CountOf(err, path_), 1u) << "said once on stderr: " << err;
+        RawDb db(path_);
+        EXPECT_EQ(db.Value("Coin"), 9);
+        EXPECT_EQ(db.Value("StarLevel1"), 3) << "values not rewritten are kept";
+    }
+}
+
+TEST_F(StoreTest, FolderGivenAsTheStoreIsRefusedAndLeftAlone) {
+    const fs::path folder = dir_ / "saves";
+    fs::create_directories(folder);
+    WriteBytes(folder / "note.txt", "keep me");
+    EXPECT_NE(SettingsStore::PathProblem(folder.string()).find(folder.string()), std::string::npos);
+    EXPECT_EQ(SettingsStore::PathProblem(path_), "");
+    SettingsStore store;
+    EXPECT_FALSE(store.Open(folder.string()));
+    store.SetInt("Coin", 1);
+    EXPECT_TRUE(store.Save()) << "a store kept in memory on purpose has nothing waiting for the file";
+    EXPECT_EQ(ReadBytes(folder / "note.txt"), "keep me");
+    EXPECT_TRUE(FilesStartingWith(dir_, "saves.corrupt-").empty());
+}
+
+TEST_F(StoreTest, MovedAsideSetKeepsItsLogAndOpensAgain) {
+    {
+        // A store left by a killed process: its latest value only in the -wal beside it.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA wal_autocheckpoint=0",
+                                "CREATE TABLE settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
+                                "CREATE TABLE filler(t TEXT)", "BEGIN"})
+            ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        for (int i = 0; i < 300; ++i)
+            sqlite3_exec(db, "INSERT INTO filler VALUES(printf('%.200c', 'x'))", nullptr, nullptr, nullptr);
+        ASSERT_EQ(sqlite3_exec(db, "COMMIT; PRAGMA wal_checkpoint(TRUNCATE); INSERT INTO settings VALUES('Coin', 77)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ASSERT_TRUE(fs::exists(path_ + "-wal"));
+    std::string bytes = ReadBytes(path_);
+    ASSERT_GT(bytes.size(), 12u * 4096);
+    for (size_t i = 10 * 4096 + 8; i < 10 * 4096 + 300; ++i) bytes[i] = '\x55';
+    WriteBytes(path_, bytes);
+
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(path_));
+        EXPECT_EQ(store.GetInt("Coin"), 0);
+    }
+    const auto aside = FilesStartingWith(dir_, "settings.db.corrupt-");
+    ASSERT_GE(aside.size(), 2u);
+    EXPECT_TRUE(fs::exists(aside[0].string() + "-wal")) << "the log moves with the file";
+    RawDb copy(aside[0].string());
+    EXPECT_EQ(copy.Value("Coin"), 77) << "the set opens again with the log's values";
 }
 
 TEST(StoreDefaultPath, FollowsOverrideThenEnvironment) {
