@@ -1,6 +1,6 @@
 #include "enemies/AmazingMonster.h"
 
-#include "enemies/EnemyRules2.h"
+#include "enemies/FlyerThrowerRules.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider2d.h"
 

@@ -1,6 +1,6 @@
 #include "enemies/BallMonsterController.h"
 
-#include "enemies/EnemyRules2.h"
+#include "enemies/FlyerThrowerRules.h"
 #include "level/GameController.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider2d.h"

@@ -1,7 +1,7 @@
 #include "enemies/BananaControl.h"
 
 #include "enemies/EnemyRules.h"
-#include "enemies/EnemyRules2.h"
+#include "enemies/FlyerThrowerRules.h"
 #include "mechanics/RotateControl.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collision.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "enemies/EnemyRules2.h"
+#include "enemies/FlyerThrowerRules.h"
 #include "hero/PlayerController.h"
 #include "level/GameController.h"
 #include "platform/core/engine.h"

@@ -1,6 +1,6 @@
 #include "enemies/MonkeyMonsterControl.h"
 
-#include "enemies/EnemyRules2.h"
+#include "enemies/FlyerThrowerRules.h"
 #include "hero/PlayerController.h"
 #include "level/GameController.h"
 #include "platform/core/engine.h"

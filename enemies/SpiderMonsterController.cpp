@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "enemies/EnemyRules2.h"
+#include "enemies/FlyerThrowerRules.h"
 #include "level/GameController.h"
 #include "mechanics/RopeLine.h"
 #include "platform/core/engine.h"

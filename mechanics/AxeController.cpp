@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "hero/PlayerController.h"
-#include "mechanics/MechanicsCommon.h"
+#include "mechanics/MechanicsRules.h"
 #include "mechanics/RopeLine.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider2d.h"

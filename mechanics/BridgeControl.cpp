@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "mechanics/MechanicsCommon.h"
+#include "mechanics/MechanicsRules.h"
 #include "platform/core/object.h"
 
 namespace fh {

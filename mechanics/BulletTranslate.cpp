@@ -1,6 +1,6 @@
 #include "mechanics/BulletTranslate.h"
 
-#include "mechanics/MechanicsCommon.h"
+#include "mechanics/MechanicsRules.h"
 #include "pickups/BulletItemControl.h"
 #include "platform/core/object.h"
 #include "platform/core/time.h"

@@ -1,6 +1,6 @@
 #include "mechanics/LineRendererControl.h"
 
-#include "mechanics/MechanicsCommon.h"
+#include "mechanics/MechanicsRules.h"
 #include "mechanics/RopeLine.h"
 #include "platform/core/object.h"
 #include "platform/render/line_renderer.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "mechanics/MechanicsCommon.h"
+#include "mechanics/MechanicsRules.h"
 #include "platform/core/object.h"
 #include "platform/core/time.h"
 

@@ -1,6 +1,6 @@
 #include "mechanics/RamieController.h"
 
-#include "mechanics/MechanicsCommon.h"
+#include "mechanics/MechanicsRules.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 

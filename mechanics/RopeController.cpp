@@ -1,6 +1,6 @@
 #include "mechanics/RopeController.h"
 
-#include "mechanics/MechanicsCommon.h"
+#include "mechanics/MechanicsRules.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/physics/collider2d.h"

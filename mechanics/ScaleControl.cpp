@@ -1,6 +1,6 @@
 #include "mechanics/ScaleControl.h"
 
-#include "mechanics/MechanicsCommon.h"
+#include "mechanics/MechanicsRules.h"
 #include "platform/core/transform.h"
 
 namespace fh {

@@ -1,6 +1,6 @@
 #include "mechanics/SpringJointController.h"
 
-#include "mechanics/MechanicsCommon.h"
+#include "mechanics/MechanicsRules.h"
 #include "mechanics/RopeLine.h"
 #include "platform/core/object.h"
 #include "platform/physics/joint2d.h"

@@ -1,6 +1,6 @@
 #include "mechanics/TranslateControl.h"
 
-#include "mechanics/MechanicsCommon.h"
+#include "mechanics/MechanicsRules.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 

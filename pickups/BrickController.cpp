@@ -1,7 +1,7 @@
 #include "pickups/BrickController.h"
 
 #include "menus/AudioController.h"
-#include "pickups/BlockParts.h"
+#include "pickups/BlockRules.h"
 #include "pickups/PickupRules.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider2d.h"

@@ -42,10 +42,6 @@ void Component::StopCoroutine(SequenceId id) {
     if (object_ && object_->engine()) object_->engine()->StopSequence(id);
 }
 
-void Component::StopAllCoroutines() {
-    if (object_ && object_->engine()) object_->engine()->StopSequences(this);
-}
-
 void Component::Invoke(const std::string& method, float t) {
     if (object_ && object_->engine()) object_->engine()->Invoke(this, method, t);
 }

@@ -61,7 +61,6 @@ public:
     // Timed sequences owned by this component's object.
     SequenceId StartCoroutine(Sequence seq);
     void StopCoroutine(SequenceId id);
-    void StopAllCoroutines();
     /// Runs the named operation (declared with INVOKABLE) once, t seconds of scaled time from now.
     void Invoke(const std::string& method, float t);
     bool IsInvoking(const std::string& method) const;

@@ -53,7 +53,6 @@ Engine::~Engine() {
     // Tear down in reverse creation order with the hooks a scene end would run.
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it)
         if (!(*it)->destroyed_ && !(*it)->parent()) DestroyTree(it->get());
-    for (auto& c : live_) (void)c;
     while (!objects_.empty()) objects_.pop_back();
     while (!graveyard_.empty()) graveyard_.pop_back();
     systems_.clear();

@@ -25,9 +25,4 @@ void Template::Adopt(std::vector<std::unique_ptr<GameObject>> objects) {
     root_ = objects_.empty() ? nullptr : objects_.front().get();
 }
 
-std::vector<std::unique_ptr<GameObject>> Template::TakeObjects() {
-    root_ = nullptr;
-    return std::move(objects_);
-}
-
 }  // namespace fh

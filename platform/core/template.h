@@ -23,8 +23,6 @@ public:
     /// Takes ownership of a whole tree built elsewhere (the scene loader); root must be the first object.
     void Adopt(std::vector<std::unique_ptr<GameObject>> objects);
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
-    /// Hands the objects over (a scene being activated); the template is empty afterwards.
-    std::vector<std::unique_ptr<GameObject>> TakeObjects();
 
 private:
     std::string name_;

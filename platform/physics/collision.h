@@ -29,8 +29,6 @@ struct Collision2D {
     Vec2 relativeVelocity;
     int contactCount = 0;
     ContactPoint2D contacts[2];
-
-    const ContactPoint2D& GetContact(int i) const { return contacts[i < 0 ? 0 : (i > 1 ? 1 : i)]; }
 };
 
 }  // namespace fh

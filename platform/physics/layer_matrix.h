@@ -28,11 +28,6 @@ public:
         }
     }
     LayerMask Row(int layer) const { return Valid(layer) ? LayerMask{rows_[layer]} : LayerMask{}; }
-    /// Replaces a whole row (and the matching column).
-    void SetRow(int layer, LayerMask mask) {
-        for (int b = 0; b < kLayers; ++b) Set(layer, b, mask.Contains(b));
-    }
-    void Reset() { rows_.fill(0xffffffffu); }
 
 private:
     std::array<std::uint32_t, kLayers> rows_;

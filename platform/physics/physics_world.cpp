@@ -39,17 +39,6 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     refilterAll_ = true;
 }
 
-void PhysicsWorld::SetLayerCollisionMask(int layer, LayerMask mask) {
-    if (matrix_.Row(layer) == mask) return;
-    matrix_.SetRow(layer, mask);
-    refilterAll_ = true;
-}
-
-void PhysicsWorld::ResetLayerCollisions() {
-    matrix_.Reset();
-    refilterAll_ = true;
-}
-
 void PhysicsWorld::Add(Rigidbody2D* rb) { bodies_.push_back(rb); }
 void PhysicsWorld::Remove(Rigidbody2D* rb) { std::erase(bodies_, rb); }
 void PhysicsWorld::Add(Collider2D* c) { colliders_.push_back(c); }

@@ -39,9 +39,6 @@ public:
     bool GetIgnoreLayerCollision(int a, int b) const { return !matrix_.Collide(a, b); }
     bool LayersCollide(int a, int b) const { return matrix_.Collide(a, b); }
     LayerMask GetLayerCollisionMask(int layer) const { return matrix_.Row(layer); }
-    void SetLayerCollisionMask(int layer, LayerMask mask);
-    /// Back to every layer colliding with every other.
-    void ResetLayerCollisions();
 
     void FixedStep() override;
     void SceneCleared() override;

@@ -82,8 +82,6 @@ bool Animator::GetBool(const std::string& n) const {
     return i >= 0 && ctrl_->params[i].kind != AnimParamKind::Float && values_[i] != 0.f;
 }
 
-bool Animator::HasParameter(const std::string& n) const { return ctrl_ && ctrl_->ParamIndex(n) >= 0; }
-
 bool Animator::Play(const std::string& state) {
     int s = ctrl_ ? ctrl_->StateIndex(state) : -1;
     if (s < 0) return false;

@@ -26,8 +26,6 @@ public:
     void ResetTrigger(const std::string& name);
     float GetFloat(const std::string& name) const;
     bool GetBool(const std::string& name) const;
-    /// True for a declared parameter of any kind.
-    bool HasParameter(const std::string& name) const;
 
     /// Jumps to a state now (time 0); false for an unknown state.
     bool Play(const std::string& state);

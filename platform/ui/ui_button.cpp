@@ -33,12 +33,6 @@ void UiButton::OnDisable() {
 }
 void UiButton::OnDestroy() { OnDisable(); }
 
-void UiButton::RemoveAllListeners() {
-    click_.clear();
-    press_.clear();
-    release_.clear();
-}
-
 Color UiButton::tint() const {
     if (!interactable) return disabledColor;
     return isPressed() ? pressedColor : normalColor;

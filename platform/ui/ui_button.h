@@ -26,7 +26,6 @@ public:
     void AddClickListener(std::function<void()> fn) { click_.push_back(std::move(fn)); }
     void AddPressListener(std::function<void()> fn) { press_.push_back(std::move(fn)); }
     void AddReleaseListener(std::function<void()> fn) { release_.push_back(std::move(fn)); }
-    void RemoveAllListeners();
 
     /// Clicks as a tap would (replays click buttons by object name): nothing while not interactable or hidden.
     void Click();

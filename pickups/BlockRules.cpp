@@ -1,4 +1,4 @@
-#include "pickups/BlockParts.h"
+#include "pickups/BlockRules.h"
 
 #include "enemies/MushroomController.h"
 #include "pickups/PickupRules.h"

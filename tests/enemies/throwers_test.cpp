@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/enemies2/kinds_fixture.h"
+#include "tests/enemies/flyer_thrower_fixture.h"
 
 namespace fh::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "enemies/EnemyRules2.h"
+#include "enemies/FlyerThrowerRules.h"
 
 #include "enemies/EnemyRules.h"
 #include "hero/PlayerController.h"

@@ -6,7 +6,7 @@
 #include "platform/render/animator_controller.h"
 #include "platform/render/sprite_library.h"
 #include "platform/scene/template_library.h"
-#include "tests/enemies2/kinds_fixture.h"
+#include "tests/enemies/flyer_thrower_fixture.h"
 
 namespace fh::test {
 namespace {

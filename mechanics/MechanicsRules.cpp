@@ -1,4 +1,4 @@
-#include "mechanics/MechanicsCommon.h"
+#include "mechanics/MechanicsRules.h"
 
 #include <cmath>
 
