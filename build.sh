@@ -2,6 +2,8 @@
 # Fernhop's one entry point: installs what the build needs, builds, and plays or tests.
 #   ./build.sh play [fernhop options]   build and start the game
 #   ./build.sh test                     build and run every test (normal build, then ASan+UBSan build)
+#   ./build.sh fuzz [SECONDS]           build the libFuzzer targets (clang, ASan+UBSan) and fuzz each for
+#                                       SECONDS (default 60), FUZZ_JOBS (default 4) targets at a time
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -66,8 +68,50 @@ case "${1:-}" in
     configure_and_build build/asan -DCMAKE_BUILD_TYPE=Debug -DFH_SANITIZE=ON -DFH_BENCHMARKS=OFF
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest_loopback_only build/asan
     ;;
+  fuzz)
+    seconds=${2:-60}
+    case "$seconds" in ''|*[!0-9]*) echo "usage: ./build.sh fuzz [SECONDS]" >&2; exit 2 ;; esac
+    install_deps
+    if ! command -v clang++ >/dev/null 2>&1; then PACKAGES=(clang); install_deps; fi
+    export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+    CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFH_FUZZ=ON \
+      -DFH_BENCHMARKS=OFF >/dev/null
+    cmake --build build/fuzz -j "$JOBS" --target fuzz_all
+    out=build/fuzz/run
+    rm -rf "$out"
+    mkdir -p "$out"
+    targets=()
+    for bin in build/fuzz/fuzz/fuzz_*; do [ -x "$bin" ] && targets+=("$(basename "$bin" | sed 's/^fuzz_//')"); done
+    echo "Fuzzing ${#targets[@]} targets for ${seconds} s each, ${FUZZ_JOBS:-4} at a time; logs in $out/"
+    run_one() {  # $1 = target
+      local t=$1
+      mkdir -p "$out/corpus/$t" "$out/artifacts/$t"
+      FH_FUZZ_SEEDS="$out/corpus/$t" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        "build/fuzz/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=262144 \
+        -print_final_stats=1 -artifact_prefix="$out/artifacts/$t/" "$out/corpus/$t" >"$out/$t.log" 2>&1
+      echo $? >"$out/$t.status"
+    }
+    running=0
+    for t in "${targets[@]}"; do
+      run_one "$t" &
+      running=$((running + 1))
+      if [ "$running" -ge "${FUZZ_JOBS:-4}" ]; then wait -n || true; running=$((running - 1)); fi
+    done
+    wait || true
+    failed=0
+    printf '%-16s %14s %10s  %s\n' target executions corpus result
+    for t in "${targets[@]}"; do
+      execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/$t.log" | grep -o '[0-9]*$' || true)
+      status=$(cat "$out/$t.status" 2>/dev/null || echo 1)
+      files=$(find "$out/artifacts/$t" -type f | wc -l)
+      result=ok
+      if [ "$status" -ne 0 ] || [ "$files" -ne 0 ]; then result="FAILED (exit $status; see $out/$t.log)"; failed=1; fi
+      printf '%-16s %14s %10s  %s\n' "$t" "${execs:-?}" "$(ls "$out/corpus/$t" | wc -l)" "$result"
+    done
+    [ "$failed" -eq 0 ] || { echo "fuzzing found faults: copy each artifact into fuzz/crashes/TARGET/ once fixed" >&2; exit 1; }
+    ;;
   *)
-    echo "usage: ./build.sh play [options] | ./build.sh test" >&2
+    echo "usage: ./build.sh play [options] | ./build.sh test | ./build.sh fuzz [SECONDS]" >&2
     exit 2
     ;;
 esac

@@ -8,6 +8,7 @@
 #include "platform/core/time.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/render/animator.h"
 
 namespace fh {
@@ -49,7 +50,12 @@ void Boss3::FixedUpdate() {
     if (isDie) return;
     const float dt = Time::deltaTime();
     if (isNormal && !isSpecial) transform().TranslateOwn({-kWalkSpeed * dt, 0, 0});
-    else if (isSpecial && !isNormal) transform().TranslateOwn(kSpecialMove * (kSpecialGain * dt));
+    else if (isSpecial && !isNormal) {
+        transform().TranslateOwn(kSpecialMove * (kSpecialGain * dt));
+        // The lift is the boss's own doing: its body must not pile up a fall against it, or it drops from
+        // the ceiling to the floor and climbs again every few seconds. Gravity takes it back down afterwards.
+        if (auto* body = GetComponent<Rigidbody2D>()) body->SetVelocity({body->velocity().x, 0});
+    }
 }
 
 void Boss3::OnCollisionEnter2D(const Collision2D& collision) {

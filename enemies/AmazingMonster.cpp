@@ -1,5 +1,6 @@
 #include "enemies/AmazingMonster.h"
 
+#include "enemies/EnemyRules.h"
 #include "enemies/FlyerThrowerRules.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider2d.h"
@@ -8,7 +9,9 @@ namespace fh {
 
 void AmazingMonster::Start() { player = enemy::FindHero(*this); }
 
-void AmazingMonster::Update() { transform().TranslateOwn({-speed, 0, 0}); }
+void AmazingMonster::Update() {
+    if (!enemy::Paused()) transform().TranslateOwn({-speed, 0, 0});
+}
 
 void AmazingMonster::OnTriggerEnter2D(Collider2D* other) {
     GameObject* obj = other ? other->gameObject() : nullptr;

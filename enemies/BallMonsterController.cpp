@@ -1,5 +1,6 @@
 #include "enemies/BallMonsterController.h"
 
+#include "enemies/EnemyRules.h"
 #include "enemies/FlyerThrowerRules.h"
 #include "level/GameController.h"
 #include "platform/core/engine.h"
@@ -13,6 +14,7 @@ void BallMonsterController::Start() {
 }
 
 void BallMonsterController::Update() {
+    if (enemy::Paused()) return;
     Transform& tf = transform();
     enemy::ClampY(tf, minY, maxY);
     tf.TranslateOwn({0, speed * static_cast<float>(direction), 0});

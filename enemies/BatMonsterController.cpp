@@ -1,5 +1,6 @@
 #include "enemies/BatMonsterController.h"
 
+#include "enemies/EnemyRules.h"
 #include "level/GameController.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider2d.h"
@@ -13,7 +14,7 @@ void BatMonsterController::Start() {
 }
 
 void BatMonsterController::Update() {
-    if (isDie) return;
+    if (isDie || enemy::Paused()) return;
     // A stomp kills it but this frame's flight still runs.
     enemy::StompTest(transform(), playerLayer, kRules.stomp, playerControl, isRaycast, isDie, [this] { Die(); });
 

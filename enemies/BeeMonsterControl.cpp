@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "enemies/EnemyRules.h"
 #include "enemies/FlyerThrowerRules.h"
 #include "hero/PlayerController.h"
 #include "level/GameController.h"
@@ -16,6 +17,7 @@ void BeeMonsterControl::Start() {
 }
 
 void BeeMonsterControl::Update() {
+    if (enemy::Paused()) return;
     Transform& tf = transform();
     if (!isDie && player) {
         incre += kPullGrowth;

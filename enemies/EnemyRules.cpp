@@ -35,6 +35,8 @@ Animator* FindAnimator(const Component& enemy) {
 
 // ---------------------------------------------------------------------------------- contacts
 
+bool Paused() { return Time::timeScale() <= 0.f; }
+
 bool IsHero(const GameObject* other) { return other && other->CompareTag("Player"); }
 bool IsBullet(const GameObject* other) { return other && other->CompareTag("Bullet"); }
 bool IsHuc(const GameObject* other) { return other && other->CompareTag("Huc"); }

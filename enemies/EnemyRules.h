@@ -61,6 +61,8 @@ bool Require(const Component& enemy, bool found, const std::string& what);
 
 // ---------------------------------------------------------------------------------- contacts
 
+/// The game stands paused (time scale 0): the kinds that move a fixed step per frame hold still.
+bool Paused();
 bool IsHero(const GameObject* other);    ///< tagged "Player": the hero while it shows no hit
 bool IsBullet(const GameObject* other);  ///< tagged "Bullet": a hero bullet
 bool IsHuc(const GameObject* other);     ///< tagged "Huc": the solid level objects the walkers die on

@@ -25,6 +25,9 @@ bool MushroomController::TouchesGround() const {
     // placed, so that it does not turn around in its very first frame.
     PhysicsWorld* world = PhysicsWorld::Get();
     if (world && world->stepCount() == stepsAtStart) return true;
+    // Turning the collider into a trigger rebuilds it and ends its contacts until the next step: the ground it
+    // stood on as of the last step is still under it.
+    if (world && world->stepCount() == stepsAtSwitch) return isGround;
     return myCollider && myCollider->IsTouchingLayers(whatisGround);
 }
 
@@ -40,7 +43,12 @@ void MushroomController::Update() {
 void MushroomController::TouchHero() {
     if (enemy::IsUndying(playerControl)) Die();
     // From the first hurt on the hero passes through it, and later touches come as trigger contacts.
-    else enemy::HurtHero(playerControl, enemy::PushOf(kRules, transform()), myCollider);
+    else {
+        const bool wasTrigger = myCollider && myCollider->isTrigger;
+        enemy::HurtHero(playerControl, enemy::PushOf(kRules, transform()), myCollider);
+        PhysicsWorld* world = PhysicsWorld::Get();
+        if (world && !wasTrigger) stepsAtSwitch = world->stepCount();
+    }
 }
 
 void MushroomController::OnCollisionEnter2D(const Collision2D& collision) {

@@ -55,6 +55,7 @@ private:
     bool isRaycast = false;
     bool isDie = false;
     std::int64_t stepsAtStart = 0;  // the physics steps run when it started
+    std::int64_t stepsAtSwitch = -1;  // the physics steps run when its collider last turned into a trigger
 };
 
 }  // namespace fh

@@ -17,7 +17,26 @@ constexpr float kNarrowScreenRatio = 1.4f;  // 4:3 and squarer screens scroll fu
 constexpr float kNarrowScreenWidening = 2.f;
 constexpr float kDefaultMinY = -0.63f;
 constexpr float kIdleZoomDelay = 3.f;       // seconds after the last input before zooming in
+constexpr float kAuthoredAspect = 16.f / 9.f;  // the screen the levels' camera bounds were drawn for
+constexpr float kHeroViewMargin = 1.f;         // world units kept between the hero and the view's side
 }  // namespace
+
+float CameraFollow::HalfWidth() const {
+    return Size() * static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
+}
+
+float CameraFollow::KeepHeroInView(float x, float heroX) const {
+    // The bounds keep a 16:9 view inside the level. A narrower view (portrait, 4:3) may go past them by the width
+    // it lacks, so its edges stay where a 16:9 view's would, and only as far as the hero needs to stay in sight.
+    const float halfWidth = HalfWidth();
+    const float slack = std::max(0.f, Size() * kAuthoredAspect - halfWidth);
+    if (slack <= 0.f) return x;
+    const float reach = std::max(0.f, halfWidth - std::min(kHeroViewMargin, 0.4f * halfWidth));
+    float wanted = x;
+    if (heroX < x - reach) wanted = heroX + reach;
+    else if (heroX > x + reach) wanted = heroX - reach;
+    return std::clamp(wanted, std::min(x, minX - slack), std::max(x, maxX + slack));
+}
 
 void CameraFollow::Start() {
     const float ratio = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
@@ -35,6 +54,12 @@ void CameraFollow::Start() {
     const std::string where = "CameraFollow on '" + name() + "': ";
     if (!player) Debug::Log(where + "no object tagged Player to follow");
     if (!camera) Debug::Log(where + "no Camera on the object, the idle zoom does nothing");
+    // The first frame is drawn before the first physics step: the hero is in view from it on.
+    if (player) {
+        Vec3 at = transform().position();
+        at.x = KeepHeroInView(at.x, player->transform().position().x);
+        transform().SetPosition(at);
+    }
 }
 
 float CameraFollow::Size() const { return camera ? camera->orthographicSize : kCamSizeMax; }
@@ -101,6 +126,7 @@ void CameraFollow::FixedUpdate() {
     float y = SmoothDamp(at.y, hero.y + kHeroLift, velocity.y, smoothTimeY, d);
     if (x < minX) x = minX;
     if (x > maxX) x = maxX;
+    x = KeepHeroInView(x, hero.x);
     if (y <= minY) y = minY;
     originalPos = {x, y, kDepth};
     transform().SetPosition(originalPos);

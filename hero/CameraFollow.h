@@ -50,6 +50,9 @@ public:
 private:
     void ZoomIn();
     void ZoomOut();
+    float HalfWidth() const;
+    /// x moved just enough that the hero stays in a view narrower than 16:9 (unchanged at 16:9 and wider).
+    float KeepHeroInView(float x, float heroX) const;
     float Size() const;
     void SetSize(float s);
 

@@ -43,6 +43,7 @@ void PlayerController::Start() {
     playerRigid = GetComponent<Rigidbody2D>();
     playerAnimator = GetComponent<Animator>();
     playerCollider = GetComponent<CircleCollider2D>();
+    if (playerRigid) gravityScale = playerRigid->gravityScale;
     if (GameObject* pooler = FindObject("BulletPooler")) bulletPool = pooler->GetComponent<ObjectPooler>();
     gameData = FindObjectOfType<GameDataController>();
     gameControl = FindObjectOfType<GameController>();
@@ -356,7 +357,10 @@ void PlayerController::PlayerRespawn() {
     isDead = false;
     isBleed = false;
     if (playerCollider) playerCollider->SetTrigger(false);
-    if (playerRigid) playerRigid->SetKinematic(false);
+    if (playerRigid) {
+        playerRigid->SetKinematic(false);
+        playerRigid->SetGravityScale(gravityScale);  // the death's heavier fall ends here: a full jump again
+    }
     gameObject()->SetTag("Player");
     SetAnimBool("isBleed", false);
 }

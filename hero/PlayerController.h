@@ -132,6 +132,7 @@ private:
     bool isMagnet = false;
     bool isUnDying = false;
     bool isWin = false;  // from the win on, controls are the win panel's
+    float gravityScale = 1.f;  // the body's own, as the level gives it; a death makes it 3, a respawn gives it back
     GameDataController* gameData = nullptr;
     ObjectPooler* bulletPool = nullptr;  // on the object named "BulletPooler"
     GameController* gameControl = nullptr;

@@ -1,6 +1,7 @@
 #include "mechanics/ScaleControl.h"
 
 #include "mechanics/MechanicsRules.h"
+#include "platform/core/time.h"
 #include "platform/core/transform.h"
 
 namespace fh {
@@ -8,6 +9,7 @@ namespace fh {
 void ScaleControl::Start() { CheckBounds(*this, "scaleMin", scaleMin, "scaleMax", scaleMax); }
 
 void ScaleControl::Update() {
+    if (Time::timeScale() <= 0.f) return;  // a fixed step per frame: it holds still while paused
     Vec3 s = transform().localScale();
     if (s.x <= scaleMin) increment_ = 0.006f;
     if (s.x >= scaleMax) increment_ = INCREMENT;

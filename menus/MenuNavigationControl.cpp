@@ -1,5 +1,7 @@
 #include "menus/MenuNavigationControl.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -130,8 +132,15 @@ void MenuNavigationControl::Submit() {
     keyboard = true;
     UiButton* b = Selected();
     if (!b) {
-        Navigate(Move::Right);  // the first press makes a choice to see
-        return;
+        // The screen's focused first button (play on the home screen) takes the first press; elsewhere the first
+        // press makes a choice to see.
+        const std::vector<UiButton*> all = Candidates();
+        if (!firstButton || std::find(all.begin(), all.end(), firstButton) == all.end()) {
+            Navigate(Move::Right);
+            return;
+        }
+        Select(firstButton);
+        b = firstButton;
     }
     b->Click();
 }

@@ -47,12 +47,8 @@ bool MemberText(const JsonValue& v, std::string& out) {
     return true;
 }
 
-struct VersionDoc {
-    int number = 0;
-    std::string title, content;
-};
+}  // namespace
 
-// Reads the document's "version" object; on a fault returns empty and says what is wrong in *why.
 std::optional<VersionDoc> ReadVersionDoc(const std::string& text, std::string* why) {
     std::string parseError;
     const JsonValue doc = Json::Parse(text, &parseError);
@@ -83,7 +79,6 @@ std::optional<VersionDoc> ReadVersionDoc(const std::string& text, std::string* w
     return out;
 }
 
-}  // namespace
 
 std::optional<int> UpdatePopup::GetNumbleOnStringVS(const std::string& nameVs) {
     std::string digits;

@@ -8,6 +8,14 @@
 namespace fh {
 
 class GameObject;
+
+/// The version document's "version" object: its number, and the notice's title and text.
+struct VersionDoc {
+    int number = 0;
+    std::string title, content;
+};
+/// Reads a version document; on a fault returns empty and says what is wrong in *why.
+std::optional<VersionDoc> ReadVersionDoc(const std::string& text, std::string* why);
 class UiText;
 
 /// The home screen's update notice. At start it probes the network, fetches the version document and, when

@@ -46,7 +46,12 @@ void LeaderboardController::OnDestroy() {
 
 Sequence LeaderboardController::checkInternetConnection(std::function<void(bool)> action) {
     const SocialService* social = Social();
-    const BuildSettings settings = social ? social->Settings() : BuildSettings{};
+    if (!social) {
+        // No leaderboard service to sign in to: offline, and no probe leaves the machine for nothing.
+        action(false);
+        co_return;
+    }
+    const BuildSettings settings = social->Settings();
     std::shared_ptr<WebRequest> request = WebRequest::Get(settings.probeUrl, settings.webLimits);
     // Only a plain pointer in the awaited lambda: GCC 12 destroys a by-value capture of an awaited
     // temporary twice. The frame's shared_ptr keeps the request alive.

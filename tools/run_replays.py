@@ -11,6 +11,7 @@ figures differ from the kept ones fails until they are written again with --writ
 Directives in comments at the top of a script:
     # scene: Home            start in this scene instead of the one the file is named after
     # frames: 1800           how many frames to run (default 3600)
+    # seed: 1                the random seed (default 1; fernhop --record writes it)
     # expect-scene: Level1   the run must load this scene on its way
     # expect-store: Level2=1 the store must hold at least this value at the end
     # store: Level31=1       the run starts with this value in its store (a player who has come this far);
@@ -76,6 +77,7 @@ def check(fernhop, path):
     d = directives(path)
     scene = d.get("scene", [name])[0]
     frames = d.get("frames", ["3600"])[0]
+    seed = d.get("seed", ["1"])[0]
     with tempfile.TemporaryDirectory() as tmp:
         report = os.path.join(tmp, "report.json")
         if d.get("store"):
@@ -83,7 +85,7 @@ def check(fernhop, path):
                 seed_store(os.path.join(tmp, "store.db"), d["store"])
             except ValueError as bad:
                 return str(bad), None
-        cmd = [fernhop, "--headless", "--scene", scene, "--frames", frames, "--seed", "1",
+        cmd = [fernhop, "--headless", "--scene", scene, "--frames", frames, "--seed", seed,
                "--store", os.path.join(tmp, "store.db"), "--input", path, "--report", report]
         run = subprocess.run(cmd, capture_output=True, text=True, timeout=600)
         if run.returncode != 0:

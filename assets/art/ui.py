@@ -263,6 +263,55 @@ def loading_art(ctx):
     return cv
 
 
+def key_cap(ctx, w, h, glyph=None):
+    """A keyboard key seen from the front: a pale cap on a darker base, an icon on top."""
+    r = pk.Ramp(pk.hexc('#e8e4da'))
+    cv = pk.Canvas(w, h)
+    cv.rrect(0, 3, w, h - 3, 5, pk.Ramp(r.line), style='flat')
+    cv.rrect(0, 0, w, h - 3, 5, r, style='bevel')
+    if glyph is not None:
+        centred(cv, glyph, 0, -2)
+    cv.outline(col=INK)
+    return cv
+
+
+def hint_card(ctx, top, bottom):
+    """A parchment card: the on-screen buttons in a row above the keys that do the same."""
+    gap = 6
+    tw = sum(p.w for p in top) + gap * (len(top) - 1)
+    bw = sum(p.w for p in bottom) + gap * (len(bottom) - 1)
+    th, bh = max(p.h for p in top), max(p.h for p in bottom)
+    w, h = max(tw, bw) + 20, th + bh + gap + 20
+    cv = pk.Canvas(w, h)
+    c = ctx.ramps('ui')
+    cv.rrect(0, 0, w, h, 8, c['parch_dark'], style='bevel')
+    cv.rrect(3, 3, w - 6, h - 6, 6, c['parch'], style='flat')
+    x = (w - tw) // 2
+    for p in top:
+        cv.paste(p, x, 10 + (th - p.h) // 2)
+        x += p.w + gap
+    x = (w - bw) // 2
+    for p in bottom:
+        cv.paste(p, x, 10 + th + gap + (bh - p.h) // 2)
+        x += p.w + gap
+    cv.outline(col=INK)
+    return cv
+
+
+def hints(ctx, c):
+    """The first level's signs: move, jump, fire, each with its buttons and its keys."""
+    def button(name, col):
+        return round_button(ctx, c[col], name, 40)
+
+    def arrow(name):
+        return icon(ctx, name, ink=INK, k=1)
+    move = hint_card(ctx, [button('left', 'blue'), button('right', 'blue')],
+                     [key_cap(ctx, 28, 28, arrow('left')), key_cap(ctx, 28, 28, arrow('right'))])
+    jump = hint_card(ctx, [button('jump', 'green')], [key_cap(ctx, 28, 28, arrow('jump'))])
+    fire = hint_card(ctx, [button('fire', 'orange')], [key_cap(ctx, 76, 20)])  # the space bar
+    return {'hint/move': move, 'hint/jump': jump, 'hint/fire': fire}
+
+
 def build(ctx, atlas):
     c = ctx.colours('ui')
     add = atlas.add
@@ -299,6 +348,8 @@ def build(ctx, atlas):
     add('arrow/world_right', world_arrow(ctx, True))
     for name in ICONS + ('right', 'rate'):
         add('icon/%s' % name, icon(ctx, name))
+    for name, card in hints(ctx, c).items():
+        add(name, card)
     add('logo', logo(ctx))
     add('loading/art', loading_art(ctx))
     atlas.anim('loading/coin', [items.coin(ctx, i, size=24) for i in range(6)], fps=10)

@@ -32,6 +32,7 @@ const char* UsageText() {
            "  --seed N               seed of the game's random source\n"
            "  --store PATH           settings store file (default: the user's data folder, or $FERNHOP_STORE)\n"
            "  --input FILE           replay input events from FILE\n"
+           "  --record FILE          write what the player does as an input script (frame-locked, seed 1 unless --seed)\n"
            "  --report FILE          write a JSON report of the run to FILE\n"
            "  --screenshot FILE      save the last frame as a PNG\n"
            "  --size WxH             window or offscreen size in pixels (default 1280x720)\n"
@@ -76,6 +77,7 @@ std::optional<RunOptions> ParseOptions(const std::vector<std::string>& args, std
             o.seedGiven = true;
         } else if (a == "--store") { if (!value(&o.storePath) || o.storePath.empty()) return fail("--store needs a path"); }
         else if (a == "--input") { if (!value(&o.inputPath) || o.inputPath.empty()) return fail("--input needs a file"); }
+        else if (a == "--record") { if (!value(&o.recordPath) || o.recordPath.empty()) return fail("--record needs a file"); }
         else if (a == "--report") { if (!value(&o.reportPath) || o.reportPath.empty()) return fail("--report needs a file"); }
         else if (a == "--screenshot") { if (!value(&o.screenshotPath) || o.screenshotPath.empty()) return fail("--screenshot needs a file"); }
         else if (a == "--config") { if (!value(&o.configPath) || o.configPath.empty()) return fail("--config needs a file"); }

@@ -19,6 +19,7 @@ struct RunOptions {
     bool seedGiven = false;
     std::string storePath;       // empty: the user's data folder (or $FERNHOP_STORE)
     std::string inputPath;
+    std::string recordPath;      // --record: write the player's input as a script
     std::string reportPath;
     std::string screenshotPath;
     std::string configPath;

@@ -16,6 +16,7 @@
 #include "platform/app/engine_classes.h"
 #include "platform/app/frame_gate.h"
 #include "platform/app/options.h"
+#include "platform/app/recorder.h"
 #include "platform/app/replay_system.h"
 #include "platform/app/report.h"
 #include "platform/app/run_store.h"
@@ -178,13 +179,21 @@ int RunGame(const std::vector<std::string>& args) {
         bool before = WebRequest::LoopbackOnly();
         ~LoopbackScope() { WebRequest::SetLoopbackOnly(before); }
     } loopbackScope;
-    if (opt.headless) WebRequest::SetLoopbackOnly(true);
-    Random::Seed(opt.seedGiven ? opt.seed : (opt.headless ? 0 : SDL_GetPerformanceCounter()));
+    // A recorded play runs as a headless one does (fixed frame time, frame clock, throwaway store, whole loads,
+    // no outside hosts, a fixed seed), paced at the real frame rate, so its script plays back frame for frame.
+    const bool recording = !opt.recordPath.empty();
+    const bool frameLocked = opt.headless || recording;
+    if (frameLocked) WebRequest::SetLoopbackOnly(true);
+    const std::uint64_t seed = opt.seedGiven ? opt.seed : (opt.headless ? 0 : recording ? 1 : SDL_GetPerformanceCounter());
+    Random::Seed(seed);
     std::string problem;
     BuildSettings settings =
         LoadBuildSettings(opt.configPath.empty() ? DefaultBuildSettingsPath() : opt.configPath, &problem);
+    // A headless run on the shipped settings stays on this machine: no connectivity probe leaves it (the
+    // leaderboard sign-in and the update notice then see the game offline). Give --config to probe a server.
+    if (opt.headless && opt.configPath.empty()) settings.probeUrl.clear();
 
-    const RunStorePath storePath(opt.storePath, opt.headless);  // outlives the store it holds
+    const RunStorePath storePath(opt.storePath, frameLocked);  // outlives the store it holds
     Engine engine;
     Session s;
     if (!problem.empty()) Debug::Log(problem);
@@ -206,12 +215,14 @@ int RunGame(const std::vector<std::string>& args) {
     inputOptions.controllers = windowed;
     auto input = std::make_shared<InputSystem>(inputOptions);
     engine.AddSystem(input);
+    std::shared_ptr<RecordSystem> recorder;
+    if (recording) engine.AddSystem(recorder = std::make_shared<RecordSystem>(opt.recordPath, opt.scene.empty() ? kFirstScene : opt.scene, seed));
     engine.AddSystem(std::make_shared<WebPollSystem>());
     // Headless runs give the services a clock of frames x frame time (the game's time scale leaves it be), so
     // an ad gets ready, counts down and closes at the same frame on every machine, fast or slow.
     auto servicesSeconds = std::make_shared<double>(0.0);
     RealClock servicesClock;
-    if (opt.headless) servicesClock = [servicesSeconds] { return *servicesSeconds; };
+    if (frameLocked) servicesClock = [servicesSeconds] { return *servicesSeconds; };
     s.ads = std::make_shared<AdService>(settings, servicesClock);
     engine.AddSystem(s.ads);
     engine.AddSystem(std::make_shared<SocialService>(settings));
@@ -236,7 +247,7 @@ int RunGame(const std::vector<std::string>& args) {
     }
     engine.AddSystem(std::make_shared<UiSystem>());
     s.scenes = SceneManager::Install(engine, assetsRoot);
-    s.scenes->SetFinishLoadsEachFrame(opt.headless);
+    s.scenes->SetFinishLoadsEachFrame(frameLocked);
     if (s.render) s.render->AddOverlay(s.storeNotice.get());
     if (s.render) s.render->AddOverlay(s.adOverlay.get(), kTopOverlay);
     if (opt.touchControls) OnScreenControls::SetEnabled(true);
@@ -258,6 +269,7 @@ int RunGame(const std::vector<std::string>& args) {
         }
     }
 
+    if (recorder && !s.scenes->ActiveSceneName().empty()) recorder->SetScene(s.scenes->ActiveSceneName());
     engine.SetRendering(windowed);
     FrameGate gate(engine, input.get(), s.ads.get(), s.render.get());
     long long frame = 0;
@@ -275,6 +287,10 @@ int RunGame(const std::vector<std::string>& args) {
                 }
             }
             last = SDL_GetPerformanceCounter();
+            if (recording) {
+                *servicesSeconds += opt.frameDt;
+                dt = opt.frameDt;
+            }
             gate.Step(dt);
             ++frame;
             if (sampling) SamplePath(report, frame);
@@ -295,6 +311,10 @@ int RunGame(const std::vector<std::string>& args) {
         }
     }
     report.frames = frame;
+    if (recorder && !recorder->Finish(frame, &error)) {
+        std::cerr << "fernhop: " << error << "\n";
+        return kBadData;
+    }
     if (!opt.screenshotPath.empty() && (!s.render || !s.render->CaptureScreenshot(opt.screenshotPath))) {
         std::cerr << "fernhop: could not save the screenshot to '" << opt.screenshotPath << "'\n";
         return kBadData;

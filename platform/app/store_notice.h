@@ -20,7 +20,7 @@ public:
     /// The notice shown, or empty while everything written is saved.
     std::string Text() const;
 
-    static constexpr const char* kText = "Progress cannot be saved right now: check the free space of the disk";
+    static constexpr const char* kText = "Progress cannot be saved right now: the settings file cannot be written";
     static constexpr SDL_Color kStripColor{150, 32, 32, 255};
 
 private:

@@ -5,8 +5,10 @@
 namespace fh {
 
 /// Draws the ad service's banner strip and full-screen panels over everything else, in window pixels:
-/// the rewarded video's countdown as a draining bar, the interstitial's wait for its close button as a
-/// filling one, and the close button as a cross. Register it with RenderSystem::AddOverlay.
+/// the rewarded video's countdown as a draining bar and its seconds, the interstitial's wait for its close
+/// button as a filling bar and its seconds, and the close button as a cross. Our local service shows house
+/// adverts for the game itself ("FERNHOP" on a leaf-green strip). Register it with RenderSystem::AddOverlay at
+/// kTopOverlay, so it covers the UI.
 class AdOverlay : public RenderOverlay {
 public:
     /// The service is not owned and must outlive the overlay's registration.
@@ -19,6 +21,10 @@ public:
     static constexpr SDL_Color kCardColor{54, 92, 160, 255};
     static constexpr SDL_Color kBarColor{245, 196, 48, 255};
     static constexpr SDL_Color kCloseColor{235, 235, 235, 255};
+    static constexpr SDL_Color kTextColor{255, 248, 214, 255};  ///< house advert lettering and countdown seconds
+
+    /// Where the seconds left are written on a window of the given size: left of the close button.
+    static ScreenRect CountdownRect(int screenW, int screenH);
 
 private:
     const AdService* ads_;

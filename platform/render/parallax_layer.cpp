@@ -38,7 +38,9 @@ void ParallaxLayer::Draw(DrawContext& ctx) {
     const Vec3 pos = transform().position();
     // Where the picture's centre line sits: a far layer (small factor) follows the camera most of the way.
     const float originX = pos.x + v.center.x * (1.f - scrollFactor);
-    const float centerY = pos.y + yOffset + v.center.y * (1.f - scrollFactorY);
+    // Vertically the layer is anchored at its point and scrolls relative to it: at factor 0 (the default) it
+    // stays on the camera, so it fills the view wherever a designer put the point.
+    const float centerY = pos.y + yOffset + (v.center.y - pos.y) * (1.f - scrollFactorY);
     const float y0 = centerY - worldH * 0.5f, y1 = centerY + worldH * 0.5f;
     if (y1 < v.bottom() || y0 > v.top()) return;
     const int first = static_cast<int>(std::floor((v.left() - originX) / worldW));

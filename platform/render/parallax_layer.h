@@ -6,8 +6,9 @@
 namespace fh {
 
 /// A background picture repeated sideways across the whole view, scrolling slower than the world.
-/// scrollFactor 1 moves with the world, 0 stays fixed on screen. Vertically it stays with the camera unless
-/// scrollFactorY says otherwise; yOffset shifts it in world units.
+/// scrollFactor 1 moves with the world, 0 stays fixed on screen. Vertically it stays with the camera, whatever
+/// the height of its point, unless scrollFactorY says otherwise (1: its middle is fixed at the point, between:
+/// it drifts from the point as the camera moves); yOffset shifts it in world units.
 class ParallaxLayer : public RendererComponent {
 public:
     std::string image;          // an image file (relative to the asset root) or an atlas frame name

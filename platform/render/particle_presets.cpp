@@ -60,7 +60,10 @@ bool ParticlePresets::Apply(const std::string& name, ParticleLook& look) {
     Load();
     auto it = Store().byName.find(name);
     if (it == Store().byName.end()) return false;
-    for (const auto& [key, v] : it->second.items()) {
+    for (const auto& item : it->second.items()) {
+        // Plain references, not a structured binding: clang 14 (the fuzz build) cannot capture those.
+        const std::string& key = item.key();
+        const auto& v = item.value();
         auto num = [&](float& out) {
             if (v.is_number()) out = v.get<float>();
             else Problem(name, key, "a number");

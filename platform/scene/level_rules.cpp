@@ -11,6 +11,7 @@
 #include "platform/core/registry.h"
 #include "platform/scene/field_setter.h"
 #include "platform/scene/json_file.h"
+#include "platform/scene/layout_checks.h"
 #include "platform/scene/scene_build.h"
 #include "platform/scene/scene_loader.h"
 
@@ -176,7 +177,9 @@ std::vector<SceneRule> ReadSceneRules(const AssetRoot& root, const std::string& 
             };
             if (k == "scenes") text(rule.scenes);
             else if (k == "class") text(rule.className), ++subjects;
-            else if (k == "object") text(rule.objectName), ++subjects;
+            else if (k == "object") text(rule.objectName), subjects += r.contains("check") ? 0 : 1;
+            else if (k == "check") text(rule.check), ++subjects;
+            else if (k == "except") text(rule.exceptTag);
             else if (k == "field") text(rule.field), ++subjects;
             else if (k == "floorZone") text(rule.floorZone), ++subjects;
             else if (k == "min") number(rule.min);
@@ -186,7 +189,16 @@ std::vector<SceneRule> ReadSceneRules(const AssetRoot& root, const std::string& 
             else ok = false, problems.Error(shown, "", at + "." + k, "unknown key");
         }
         if (subjects != 1) {
-            problems.Error(shown, "", at, "a rule names one of \"class\", \"object\", \"field\" or \"floorZone\"");
+            problems.Error(shown, "", at, "a rule names one of \"class\", \"object\", \"field\", \"floorZone\" or \"check\"");
+            continue;
+        }
+        if (!rule.check.empty() && !IsLayoutCheck(rule.check)) {
+            problems.Error(shown, "", at + ".check",
+                           "unknown check '" + rule.check + "' (start-on-ground, inside-map, no-solid-overlap)");
+            continue;
+        }
+        if (rule.check == "start-on-ground" && rule.objectName.empty()) {
+            problems.Error(shown, "", at + ".object", "start-on-ground names the start point's object");
             continue;
         }
         if (!rule.field.empty() && rule.field.find('.') == std::string::npos) {
@@ -212,6 +224,10 @@ void CheckSceneRules(const std::vector<SceneRule>& rules, const LoadedScene& sce
     for (const SceneRule& rule : rules) {
         if (!RuleApplies(rule, scene.name, isLevel)) continue;
         const std::string because = rule.why.empty() ? "" : " (" + rule.why + ")";
+        if (!rule.check.empty()) {
+            if (isLevel) RunLayoutCheck(rule.check, scene, rule.objectName, rule.exceptTag, file, because, problems);
+            continue;
+        }
         if (!rule.floorZone.empty()) {
             CheckFloorZone(rule, scene, file, because, problems);
             continue;

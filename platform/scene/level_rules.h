@@ -16,6 +16,8 @@ struct SceneRule {
     std::string className;          ///< components of this class: count, or min / max
     std::string objectName;         ///< objects with this name: count, or min / max
     std::string field;              ///< "Class.field": set on every component of the class
+    std::string check;              ///< a layout check ("start-on-ground" of `objectName`, "inside-map", "no-solid-overlap")
+    std::string exceptTag;          ///< with check: objects with this tag are spared
     std::string floorZone;          ///< a tag: a trigger zone so tagged spans the map's width below its lowest ground
     int min = 1, max = -1;          ///< max -1: no upper bound
     std::string why;                ///< shown with a failure

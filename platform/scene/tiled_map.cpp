@@ -36,6 +36,7 @@ struct Tileset {
     std::string image;  // from the assets root
     int tileWidth = 0, tileHeight = 0, columns = 0, tileCount = 0;
     std::map<int, json> tileProperties;  // local tile id -> Tiled property list
+    std::map<int, std::string> tileClasses;  // local tile id -> the class a tile object of it has by default
     std::string label;                   // for messages
 };
 
@@ -216,9 +217,13 @@ private:
             if (Num(*data, "margin") != 0 || Num(*data, "spacing") != 0)
                 build.problems.Error(t.label, "", "", "tilesets with margin or spacing are not supported");
             if (const json* tiles = Member(*data, "tiles"); tiles && tiles->is_array())
-                for (const json& tile : *tiles)
+                for (const json& tile : *tiles) {
                     if (const json* props = Member(tile, "properties"); props && props->is_array())
                         t.tileProperties[Whole(tile, "id")] = *props;
+                    std::string cls = Str(tile, "class");
+                    if (cls.empty()) cls = Str(tile, "type");  // Tiled 1.8 keeps a tile's class as "type"
+                    if (!cls.empty()) t.tileClasses[Whole(tile, "id")] = cls;
+                }
             tilesets.push_back(std::move(t));
         }
         std::sort(tilesets.begin(), tilesets.end(), [](const Tileset& a, const Tileset& b) { return a.firstGid < b.firstGid; });
@@ -468,6 +473,14 @@ private:
         const double w = Num(o, "width"), h = Num(o, "height"), rot = Num(o, "rotation");
         const bool point = Flag(o, "point"), ellipse = Flag(o, "ellipse");
         const bool tile = o.contains("gid");
+        // A tile object from the template palette (assets/levels/objects.tsj) is a copy of its tile's class.
+        if (tile && cls.empty() && Member(o, "gid")->is_number_unsigned()) {
+            const std::uint32_t gid = Member(o, "gid")->get<std::uint32_t>() & kGidMask;
+            if (const Tileset* ts = TilesetOf(gid)) {
+                auto it = ts->tileClasses.find(static_cast<int>(gid) - ts->firstGid);
+                if (it != ts->tileClasses.end()) cls = it->second;
+            }
+        }
         const json* poly = Member(o, "polyline");
         if (!poly) poly = Member(o, "polygon");
         const bool area = !point && !poly && w > 0 && h > 0;
@@ -514,8 +527,9 @@ private:
         obj->transform().SetPosition(Vec3{placed.anchor.x, placed.anchor.y, z});
         if (rot != 0) obj->transform().SetLocalRotation(Quat::Euler(0, 0, static_cast<float>(-rot)) * obj->transform().localRotation());
 
-        // The drawn size sizes the object's collider; a bare rectangle or ellipse is a trigger zone.
-        if (area) {
+        // The drawn size sizes the object's collider; a bare rectangle or ellipse is a trigger zone. A tile
+        // object's size is its picture's, not its collider's.
+        if (area && !tile) {
             const float wu = static_cast<float>(w / kPixelsPerUnit), hu = static_cast<float>(h / kPixelsPerUnit);
             Component* box = obj->GetComponentByClass("BoxCollider2D");
             Component* circle = obj->GetComponentByClass("CircleCollider2D");

@@ -28,7 +28,10 @@ float Canvas::ScaleFor(int w, int h) const {
     const float m = std::clamp(matchWidthOrHeight, 0.f, 1.f);
     // Blend in log space: halfway between "twice as wide" and "half as tall" is no change, not 1.25.
     const float lw = std::log2(static_cast<float>(w) / rw), lh = std::log2(static_cast<float>(h) / rh);
-    return std::exp2(lw + (lh - lw) * m);
+    float scale = std::exp2(lw + (lh - lw) * m);
+    if (minVisibleWidth > 0.f) scale = std::min(scale, static_cast<float>(w) / minVisibleWidth);
+    if (minVisibleHeight > 0.f) scale = std::min(scale, static_cast<float>(h) / minVisibleHeight);
+    return scale;
 }
 
 float Canvas::scaleFactor() const { return ScaleFor(Screen::width(), Screen::height()); }

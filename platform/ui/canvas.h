@@ -13,7 +13,12 @@ public:
     float referenceHeight = 720.f;
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;  // canvases with a higher order are drawn over the others and take pointers first
-    AUTHORED(Canvas, referenceWidth, referenceHeight, matchWidthOrHeight, sortingOrder)
+    // Reference pixels that must fit across and down any screen (0: no such need): on a portrait phone the blend
+    // alone would cut a landscape layout off at the sides, so the scale goes down until this much fits.
+    float minVisibleWidth = 0.f;
+    float minVisibleHeight = 0.f;
+    AUTHORED(Canvas, referenceWidth, referenceHeight, matchWidthOrHeight, sortingOrder, minVisibleWidth,
+             minVisibleHeight)
 
     /// Screen pixels per reference pixel on a screen of w x h pixels.
     float ScaleFor(int w, int h) const;

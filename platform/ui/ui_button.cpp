@@ -8,6 +8,11 @@
 namespace fh {
 
 namespace {
+std::function<void(const UiButton&)>& PointerClickObserver() {
+    static std::function<void(const UiButton&)> fn;
+    return fn;
+}
+
 std::vector<Component*>& Elements() {
     static std::vector<Component*> list;
     return list;
@@ -80,7 +85,11 @@ void UiButton::PointerUp(long long id, bool over) {
     auto listeners = release_;
     for (auto& fn : listeners) fn();
     Call(releaseMethod, "releaseMethod");
-    if (over) Click();
+    if (!over) return;
+    if (PointerClickObserver() && interactable && isActiveAndEnabled()) PointerClickObserver()(*this);
+    Click();
 }
+
+void UiButton::SetPointerClickObserver(std::function<void(const UiButton&)> fn) { PointerClickObserver() = std::move(fn); }
 
 }  // namespace fh

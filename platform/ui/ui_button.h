@@ -33,6 +33,9 @@ public:
     /// The colour its image is multiplied by now.
     Color tint() const;
 
+    /// Told of every click a finger or the mouse makes (not of clicks from code or replays): the recorder.
+    static void SetPointerClickObserver(std::function<void(const UiButton&)> fn);
+
     // Pointer routing (the UI system calls these).
     void PointerDown(long long pointerId);
     void PointerUp(long long pointerId, bool over);

@@ -3,8 +3,11 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "mechanics/HelpController.h"
 #include "platform/app/runner.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
@@ -65,8 +68,11 @@ TEST_F(Level1Test, StartPointEndFlagAndHeroAreWhereTheMapPutsThem) {
             if (layer["type"] == "objectgroup")
                 for (const auto& o : layer["objects"])
                     if (o["name"] == name) {
+                        // A rectangle hangs from its top-left corner, a tile object (a palette picture) stands
+                        // on its bottom-left one; either is placed at its middle.
                         const float w = o.value("width", 0.0f), h = o.value("height", 0.0f);
-                        return Vec3{(o["x"].get<float>() + w / 2) / 32.f, top - (o["y"].get<float>() + h / 2) / 32.f, 0};
+                        const float down = o.contains("gid") ? -h / 2 : h / 2;
+                        return Vec3{(o["x"].get<float>() + w / 2) / 32.f, top - (o["y"].get<float>() + down) / 32.f, 0};
                     }
         ADD_FAILURE() << "no object " << name << " in the map";
         return Vec3{};
@@ -126,6 +132,46 @@ TEST(Level1Run, ReportTracesTheHerosPathAsAScriptWalksAndJumps) {
     float top = 0;
     for (const auto& p : path) top = std::max(top, p["y"].get<float>());
     EXPECT_GT(top, path[0]["y"].get<float>() + 2.f) << "it jumped";
+}
+
+// The first level teaches the controls: a sign per move, each showing its buttons and keys while the hero is near;
+// the hero starts by the first one.
+TEST_F(Level1Test, HintSignsTeachMovingJumpingAndFiring) {
+    Step(5);
+    struct Case {
+        const char* sign;
+        const char* picture;
+        bool shownAtStart;
+    };
+    float lastX = -1e9f;
+    for (const Case c : {Case{"Move sign", "hint/move", true}, Case{"Jump sign", "hint/jump", false},
+                         Case{"Fire sign", "hint/fire", false}}) {
+        GameObject* sign = engine->Find(c.sign);
+        ASSERT_NE(sign, nullptr) << c.sign;
+        auto* help = sign->GetComponent<HelpController>();
+        ASSERT_NE(help, nullptr) << c.sign;
+        ASSERT_NE(help->help, nullptr) << c.sign;
+        auto* picture = help->help->GetComponent<SpriteRenderer>();
+        ASSERT_NE(picture, nullptr) << c.sign;
+        EXPECT_EQ(picture->sprite, c.picture) << c.sign;
+        EXPECT_EQ(help->help->activeSelf(), c.shownAtStart) << c.sign;
+        EXPECT_GT(sign->transform().position().x, lastX) << "the signs come in the order the moves are needed";
+        lastX = sign->transform().position().x;
+    }
+}
+
+// The README's controls table names every key, controller button and touch button the game reads.
+TEST(Readme, ListsTheControls) {
+    std::ifstream in(std::string(FH_SOURCE_DIR) + "/README.md");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
+    const auto at = all.find("## Controls");
+    ASSERT_NE(at, std::string::npos) << "no Controls section";
+    const std::string section = all.substr(at, all.find("\n## ", at + 1) - at);
+    for (const char* word : {"Left", "Right", "Up arrow", "Space", "Escape", "Enter", "F11", "D-pad", "left stick",
+                             " A ", " X ", "Start", "Jump button", "Fire button", "pause button", "hint signs"})
+        EXPECT_NE(section.find(word), std::string::npos) << word;
 }
 
 }  // namespace

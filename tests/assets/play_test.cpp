@@ -5,12 +5,22 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <sqlite3.h>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "bosses/Boss3.h"
+#include "enemies/BeeHomeControl.h"
+#include "enemies/BeeMonsterControl.h"
+#include "enemies/ChickenMonsterController.h"
+#include "pickups/BrickController.h"
+#include "pickups/QuestionController.h"
 #include "platform/app/runner.h"
 #include "platform/core/time.h"
 #include "platform/scene/scene_manager.h"
+#include "tests/platform/net/test_http_server.h"
 #include "tests/platform/scene/scene_test_paths.h"
 #include "tests/support/level_fixture.h"
 
@@ -38,15 +48,18 @@ protected:
     PlayerController* hero = nullptr;
 };
 
-/// A run of the game executable: the report it writes.
-nlohmann::json Play(const std::string& scene, int frames, const std::string& script, const std::string& name) {
+/// A run of the game executable: the report it writes (its store is TempDir()/name.db).
+nlohmann::json Play(const std::string& scene, int frames, const std::string& script, const std::string& name,
+                    const std::vector<std::string>& more = {}) {
     const std::string dir = ::testing::TempDir();
     const std::string input = dir + "/" + name + ".input", report = dir + "/" + name + ".json", store = dir + "/" + name + ".db";
     std::ofstream(input) << script;
     std::remove(report.c_str());
     std::remove(store.c_str());
-    const int status = RunGame({"--headless", "--scene", scene, "--frames", std::to_string(frames), "--seed", "1", "--input",
-                                input, "--store", store, "--report", report});
+    std::vector<std::string> args = {"--headless", "--scene", scene, "--frames", std::to_string(frames), "--seed", "1",
+                                     "--input", input, "--store", store, "--report", report};
+    args.insert(args.end(), more.begin(), more.end());
+    const int status = RunGame(args);
     EXPECT_EQ(status, 0);
     std::ifstream in(report);
     return in ? nlohmann::json::parse(in) : nlohmann::json::object();
@@ -101,6 +114,202 @@ TEST(ShippedPlay, BossArenasLeftAloneEndOnTheGameOverPanel) {
     }
 }
 
+// --------------------------------------------------------------------------------------------- enemies
+
+TEST_F(ShippedLevel, AWalkingMushroomKeepsItsWayWhenItFirstHurtsTheHero) {
+    Load("Level1");
+    GameObject* mushroom = engine->Find("Map")->FindChild("Objects/Mushroom 1");
+    ASSERT_NE(mushroom, nullptr);
+    Step(30);
+    const float x0 = mushroom->transform().position().x;
+    Step(6);
+    const float way = mushroom->transform().position().x - x0;
+    ASSERT_NE(way, 0.f);
+    // The hero waits on the ground a little ahead of it.
+    hero->transform().SetPosition({mushroom->transform().position().x + (way < 0 ? -1.2f : 1.2f), 2.01f, 0});
+    hero->Body()->SetVelocity({0, 0});
+    const Quat facing = mushroom->transform().rotation();
+    int turns = 0;
+    const int frames = StepUntil([&] {
+        turns += !(mushroom->transform().rotation() == facing);
+        return game->Blood() < 3;
+    }, 240);
+    ASSERT_LE(frames, 240) << "the mushroom never reached the hero";
+    for (int i = 0; i < 10; ++i, Step()) turns += !(mushroom->transform().rotation() == facing);
+    EXPECT_EQ(turns, 0) << "it turned at the hurt (and back: the ground came back a frame later)";
+}
+
+TEST_F(ShippedLevel, ABeeThatReachesTheHeroFromTheSideStingsAndOneLandedOnDies) {
+    Load("EnemyYard");
+    Step(30);
+    const Template* beeTemplate =
+        engine->Find("Map")->FindChild("Objects/BeeHome")->GetComponent<BeeHomeControl>()->beeMonster;
+    ASSERT_NE(beeTemplate, nullptr);
+    const Vec3 feet = hero->transform().position();
+    {
+        // From the side, at the height of the hero's feet, as a bee home on the ground releases it.
+        GameObject* bee = engine->Instantiate(beeTemplate, feet + Vec3{2.5f, 0, 0}, Quat::Identity());
+        auto* control = bee->GetComponent<BeeMonsterControl>();
+        const int frames = StepUntil([&] { return game->Blood() < 3 || control->IsDie(); }, 60 * 30);
+        ASSERT_LE(frames, 60 * 30) << "the bee never reached the hero";
+        EXPECT_EQ(game->Blood(), 2) << "it should sting";
+        EXPECT_FALSE(control->IsDie()) << "it died on the hero instead of stinging";
+        Destroy(bee);
+    }
+    Step(120);  // the hero's hurt state runs out
+    {
+        // Landed on from above: the hero falls onto a bee below it.
+        GameObject* bee = engine->Instantiate(beeTemplate, feet + Vec3{0, 0, 0}, Quat::Identity());
+        auto* control = bee->GetComponent<BeeMonsterControl>();
+        hero->transform().SetPosition(feet + Vec3{0, 2.5f, 0});
+        hero->Body()->SetVelocity({0, -6});
+        const int blood = game->Blood();
+        StepUntil([&] { return game->Blood() < blood || control->IsDie(); }, 120);
+        EXPECT_TRUE(control->IsDie()) << "a bee landed on should die";
+        EXPECT_EQ(game->Blood(), blood);
+    }
+}
+
+TEST_F(ShippedLevel, TheThirdBossHoldsItsLiftUpToTheCeiling) {
+    Load("LevelBoss3");
+    auto* boss = FindObjectOfType<Boss3>();
+    ASSERT_NE(boss, nullptr);
+    float top = -1e9f, drop = 0;
+    int special = 0;
+    for (int frame = 0; frame < 1500; ++frame) {
+        Step();
+        if (!boss->isSpecial) {
+            top = -1e9f;
+            continue;
+        }
+        ++special;
+        const float y = boss->transform().position().y;
+        top = std::max(top, y);
+        drop = std::max(drop, top - y);
+    }
+    EXPECT_GT(special, 0) << "no special state came";
+    EXPECT_LT(drop, 0.5f) << "the boss fell back " << drop << " units during its lift";
+}
+
+TEST(ShippedPlay, PickupsOnTheThirdArenasFloorPinNoRollingEnemy) {
+    // Left alone, the arena's first rolling enemy meets a bullet item on the floor near frame 780.
+    auto rollerX = [](const nlohmann::json& r) {
+        for (const auto& o : r["objects"])
+            if (o["name"] == "RollEnemy(Clone)") return o["position"][0].get<float>();
+        ADD_FAILURE() << "no rolling enemy";
+        return 0.f;
+    };
+    const float at1000 = rollerX(Play("LevelBoss3", 1000, "", "roll1000"));
+    const float at1100 = rollerX(Play("LevelBoss3", 1100, "", "roll1100"));
+    EXPECT_GT(std::fabs(at1100 - at1000), 0.5f) << "the rolling enemy stands pinned at x " << at1000;
+}
+
+// ---------------------------------------------------------------------------------------------- blocks
+
+TEST_F(ShippedLevel, BlocksBreakOnAHeadBumpOnlyAndCanBeStoodOnAndWalkedAgainst) {
+    Load("Level1");
+    GameObject* objects = engine->Find("Map")->FindChild("Objects");
+    for (const char* name : {"Brick 1", "Question 1"}) {
+        GameObject* block = objects->FindChild(name);
+        ASSERT_NE(block, nullptr) << name;
+        auto broken = [&] {
+            if (!Alive(block)) return true;
+            if (auto* b = block->GetComponent<BrickController>()) return b->IsBroken();
+            return block->GetComponent<QuestionController>()->IsBroken();
+        };
+        const Vec3 at = block->transform().position();
+        // Landed on: the hero drops onto its top and stands there.
+        hero->transform().SetPosition(at + Vec3{0, 1.5f, 0});
+        hero->Body()->SetVelocity({0, 0});
+        Step(60);
+        EXPECT_FALSE(broken()) << name << " broke under the hero's feet";
+        EXPECT_NEAR(hero->transform().position().y, at.y + 0.5f, 0.05f) << name << ": the hero does not stand on it";
+        // Walked against: a copy on the ground, the hero running into its side.
+        GameObject* wall = engine->Instantiate(block, Vec3{at.x - 6, 2.5f, 0}, Quat::Identity());
+        hero->transform().SetPosition({at.x - 8, 2.01f, 0});
+        Press(Key::Right);
+        Step(60);
+        Release(Key::Right);
+        Step(10);
+        if (auto* b = wall->GetComponent<BrickController>()) EXPECT_FALSE(b->IsBroken()) << name << " broke when walked into";
+        if (auto* q = wall->GetComponent<QuestionController>()) EXPECT_FALSE(q->IsBroken()) << name << " broke when walked into";
+        EXPECT_LT(hero->transform().position().x, at.x - 6.5f) << name << ": the hero walked through it";
+        // Struck from below: a jump from the ground under it.
+        hero->transform().SetPosition({at.x, 2.01f, 0});
+        hero->Body()->SetVelocity({0, 0});
+        Step(30);
+        Press(Key::Up);
+        Step();
+        Release(Key::Up);
+        Step(40);
+        EXPECT_TRUE(broken()) << name << " did not break on a head bump";
+    }
+}
+
+// --------------------------------------------------------------------------------------- the continue
+
+TEST_F(ShippedLevel, AContinuedHeroJumpsAsHighAsBefore) {
+    Prefs::SetInt("Coin", 150);
+    Load("Level1");
+    auto apex = [&] {
+        StepUntil([&] { return hero->IsGround() && std::fabs(hero->Body()->velocity().y) < 1e-3f; }, 240);
+        const float ground = hero->transform().position().y;
+        Press(Key::Up);
+        Step();
+        Release(Key::Up);
+        float top = ground;
+        for (int i = 0; i < 120; ++i, Step()) top = std::max(top, hero->transform().position().y);
+        return top - ground;
+    };
+    const float first = apex();
+    EXPECT_GT(first, 4.f);
+    game->CheckPointUnlock();
+    for (int hit = 0; hit < 3; ++hit) game->PlayerBleed();
+    ASSERT_LE(StepUntil([&] { return Panel("Continue Panel")->activeSelf(); }, 60 * 15), 60 * 15);
+    game->UseCoin();
+    StepUntil([&] { return !hero->IsDead(); }, 120);
+    EXPECT_NEAR(apex(), first, 0.05f) << "the death's heavier fall outlived the continue";
+}
+
+// ----------------------------------------------------------------------------------------- the pause
+
+TEST_F(ShippedLevel, ThePausePanelHoldsEveryEnemyStillAndSpendsNoBullet) {
+    Prefs::SetInt("Bullet", 5);
+    Load("EnemyYard");
+    // Wake what waits for the hero: the ambush monster, a bee and a chicken's bullet next to it.
+    GameObject* objects = engine->Find("Map")->FindChild("Objects");
+    objects->FindChild("AmbushMonster")->SetActive(true);
+    const Vec3 near = hero->transform().position() + Vec3{3, 1, 0};
+    engine->Instantiate(objects->FindChild("BeeHome")->GetComponent<BeeHomeControl>()->beeMonster, near, Quat::Identity());
+    engine->Instantiate(objects->FindChild("Chicken")->GetComponent<ChickenMonsterController>()->bullet, near + Vec3{4, 0, 0},
+                        Quat::Identity());
+    Step(30);
+    Press(Key::Escape);
+    Step();
+    Release(Key::Escape);
+    Step();
+    ASSERT_TRUE(Panel("Pause Panel")->activeSelf());
+    const Quat facing = hero->transform().rotation();
+    std::vector<std::pair<GameObject*, std::pair<Vec3, Vec3>>> before;
+    for (GameObject* o : engine->AllObjects())
+        if (o->GetComponent<Rigidbody2D>() || o->name().find("(Clone)") != std::string::npos || o->parent() == objects)
+            before.push_back({o, {o->transform().position(), o->transform().localScale()}});
+    const int bullets = Prefs::GetInt("Bullet");
+    for (int frame = 0; frame < 120; ++frame) {
+        const Key k = frame % 3 == 0 ? Key::Space : frame % 3 == 1 ? Key::Left : Key::Up;
+        Press(k);
+        Step();
+        Release(k);
+    }
+    EXPECT_EQ(Prefs::GetInt("Bullet"), bullets) << "Space behind the pause panel fired";
+    EXPECT_EQ(hero->transform().rotation().y, facing.y) << "the arrows turned the hero";
+    for (const auto& [o, at] : before) {
+        if (!Alive(o)) continue;
+        EXPECT_LT((o->transform().position() - at.first).Length(), 1e-5f) << o->name() << " moved while paused";
+        EXPECT_LT((o->transform().localScale() - at.second).Length(), 1e-5f) << o->name() << " changed size while paused";
+    }
+}
+
 // ----------------------------------------------------------------------------------------- the win
 
 TEST(ShippedPlay, AfterAWinTheHeroStandsWhateverKeysArePressed) {
@@ -128,6 +337,39 @@ TEST(ShippedPlay, EnterOnAWinPanelWithNoLevelAfterItLeadsToTheMap) {
         EXPECT_NE(r["store"].value("CurrentLevel", 99), 0) << scene;
         EXPECT_FALSE(Shown(r, "Loading Panel")) << scene;
     }
+}
+
+// ------------------------------------------------------------------------------------------ leaderboards
+
+TEST(ShippedPlay, WinningTheFirstLevelFromHomeKeepsBothLeaderboardBests) {
+    TestHttpServer probe;  // the connectivity probe answers here, on this machine
+    const std::string dir = ::testing::TempDir();
+    nlohmann::json config;
+    {
+        std::ifstream in(std::string(FH_SOURCE_DIR) + "/config/fernhop.json");
+        config = nlohmann::json::parse(in);
+    }
+    config["web"]["probeUrl"] = probe.Url("/hello");
+    std::ofstream(dir + "/boards-settings.json") << config.dump();
+    std::ifstream in(std::string(FH_SOURCE_DIR) + "/replays/MenuToLevel1.input");
+    const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const nlohmann::json r = Play("Home", 1692, script, "boards", {"--config", dir + "/boards-settings.json"});
+    ASSERT_EQ(r["store"].value("Level2", 0), 1) << "the replay did not win level 1";
+    EXPECT_GE(probe.Requests("/hello"), 1);
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((dir + "/boards.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    std::map<std::string, long long> best;
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT board, best FROM leaderboard", -1, &q, nullptr) == SQLITE_OK)
+        while (sqlite3_step(q) == SQLITE_ROW)
+            best[reinterpret_cast<const char*>(sqlite3_column_text(q, 0))] = sqlite3_column_int64(q, 1);
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+    EXPECT_EQ(best[config["leaderboards"]["levelId"].get<std::string>()], 1) << "the level board";
+    EXPECT_EQ(best[config["leaderboards"]["starId"].get<std::string>()], r["store"].value("StarsAchievement", -1))
+        << "the star board";
+    EXPECT_GE(r["store"].value("StarsAchievement", 0), 1);
 }
 
 }  // namespace

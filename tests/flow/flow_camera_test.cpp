@@ -86,6 +86,35 @@ TEST_F(CameraTest, TheViewStaysInsideItsBoundsAtDepthMinusTen) {
     }
 }
 
+// The level's bounds are drawn for 16:9: at the start of Level1 the camera sits on its left bound (6.9) with the
+// hero at 2. A narrower view goes past the bound just far enough to show the hero, from the first frame on.
+TEST_F(CameraTest, TheHeroIsInViewFromTheFirstFrameAtEveryAspect) {
+    struct Case { int w, h; bool boundKept; };
+    for (const Case c : {Case{1280, 720, true}, Case{2340, 1080, true}, Case{1024, 768, false}, Case{720, 1280, false},
+                         Case{1080, 2340, false}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        engine->ClearScene();
+        BuildFlowLevel();
+        heroBody->SetKinematic(true);
+        heroObject->transform().SetPosition({2, 1, 0});
+        CameraFollow* cam = AddCamera(c.w, c.h, {6.9f, 1.9f, -10});
+        cam->minX = 6.9f;
+        cam->maxX = 40.f;
+        const auto inView = [&] {
+            const float half = camera->orthographicSize * c.w / c.h;
+            return std::abs(CameraAt().x - 2.f) < half - 0.2f;
+        };
+        Step();
+        EXPECT_TRUE(inView()) << "first frame: camera at " << CameraAt().x;
+        Step(120);
+        EXPECT_TRUE(inView()) << "settled: camera at " << CameraAt().x;
+        if (c.boundKept) EXPECT_FLOAT_EQ(CameraAt().x, 6.9f) << "16:9 and wider keep the authored bound";
+        const float half16x9 = camera->orthographicSize * 16.f / 9.f;
+        EXPECT_GE(CameraAt().x - camera->orthographicSize * c.w / c.h, 6.9f - half16x9 - 2.f - 1e-3f)
+            << "the view's left edge never goes past where a 16:9 view's may (plus the 4:3 widening)";
+    }
+}
+
 TEST_F(CameraTest, CrossedBoundsPinTheCameraToMaxX) {
     Ready(1280, 720, 5.f, 1.f, 0.f);
     for (float x : {-10.f, 3.f, 12.f}) {

@@ -106,7 +106,7 @@ TEST_F(DamageTest, LastHitKillsOnTheHeroLayerAndDeadHeroTakesNoMoreHits) {
     EXPECT_FALSE(hero->IsDead());
     EXPECT_FALSE(heroCollider->isTrigger);
     EXPECT_FALSE(heroBody->isKinematic());
-    EXPECT_EQ(heroBody->gravityScale, 3.f) << "nothing restores the death's gravity";
+    EXPECT_EQ(heroBody->gravityScale, HeroBody::kGravityScale) << "the respawn gives back the body's own gravity";
     EXPECT_EQ(hero->StatePlayer(), State::normal);
 }
 

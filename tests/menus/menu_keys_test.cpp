@@ -100,9 +100,18 @@ TEST_F(MenuKeysTest, WithAControllerItsAButtonPressesAndATouchHidesTheHighlight)
     EXPECT_FALSE(Swollen("/Canvas/Shop Button"));
     Input::SetControllerInUse(false);
     Press(Key::Enter);
-    EXPECT_EQ(Chosen(), "Play Button") << "the first press only shows the choice";
+    EXPECT_EQ(Requested(), "LevelManager") << "the focused play button reacts to the first Enter";
+}
+
+TEST_F(MenuKeysTest, TheFirstEnterPressesTheFocusedFirstButtonOnlyWhereOneIsSet) {
+    Open("Home");
     Press(Key::Enter);
-    EXPECT_EQ(Requested(), "LevelManager");
+    EXPECT_EQ(Requested(), "LevelManager") << "a fresh home screen plays on the first Enter";
+
+    Open("LevelManager");  // no first button: the first press shows a choice and starts nothing
+    Press(Key::Enter);
+    EXPECT_EQ(Chosen(), "Level 1");
+    EXPECT_FALSE(Shown("/Canvas/Play Panel"));
 }
 
 // Home, the map and level 1 through the loading screen, as a player taps them.

@@ -43,6 +43,11 @@ protected:
     }
     SDL_Color CentreOf(const ScreenRect& r) const { return At(r.x + r.w / 2, r.y + r.h / 2); }
 
+public:
+    SDL_Color PixelAt(int x, int y) const { return At(static_cast<float>(x), static_cast<float>(y)); }
+
+protected:
+
     double now = 0;
     AdService ads;
     AdOverlay overlay;
@@ -57,11 +62,12 @@ TEST_F(AdOverlayTest, BannerIsDrawnOnlyInItsStripAtTheBottomCentre) {
     ads.ShowBanner("Banner_Android");
     Draw();
     const ScreenRect strip = AdService::BannerRect(BannerPosition::BottomCenter, kW, kH);
-    EXPECT_TRUE(Same(CentreOf(strip), AdOverlay::kBannerColor));
+    const SDL_Color inside = At(strip.x + strip.w - strip.h * 0.1f, strip.y + strip.h / 2);
+    EXPECT_TRUE(Same(inside, AdOverlay::kBannerColor));
     EXPECT_TRUE(Same(At(kW / 2, strip.y - 2), {0, 0, 0, 255})) << "the game shows above the strip";
     ads.HideBanner();
     Draw();
-    EXPECT_TRUE(Same(CentreOf(strip), {0, 0, 0, 255}));
+    EXPECT_TRUE(Same(At(strip.x + strip.w - strip.h * 0.1f, strip.y + strip.h / 2), {0, 0, 0, 255}));
 }
 
 TEST_F(AdOverlayTest, FullScreenAdCoversTheScreenAndShowsItsCloseButtonInTime) {
@@ -88,6 +94,45 @@ TEST_F(AdOverlayTest, RewardedCountdownBarDrains) {
     Draw();
     EXPECT_TRUE(Same(At(kW * 0.4f, barY), AdOverlay::kBarColor));
     EXPECT_FALSE(Same(At(kW * 0.6f, barY), AdOverlay::kBarColor)) << "half gone after half the time";
+}
+
+/// How many pixels of the colour lie inside the rect.
+int CountIn(const AdOverlayTest& t, const ScreenRect& r, SDL_Color c);
+
+TEST_F(AdOverlayTest, BannerIsOurHouseAdvertAndTheCountdownShowsItsSeconds) {
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    ads.ShowBanner("Banner_Android");
+    Draw();
+    const ScreenRect strip = AdService::BannerRect(BannerPosition::BottomCenter, kW, kH);
+    EXPECT_GT(CountIn(*this, strip, AdOverlay::kTextColor), 200) << "the strip carries lettering, not a flat bar";
+    ads.HideBanner();
+
+    ads.Show("Rewarded_Android");
+    Draw();
+    const ScreenRect seconds = AdOverlay::CountdownRect(kW, kH);
+    const int five = CountIn(*this, seconds, AdOverlay::kTextColor);
+    EXPECT_GT(five, 20) << "the seconds left are written by the cross";
+    now += 4.5;  // "1" has fewer lit pixels than "5"
+    Draw();
+    const int one = CountIn(*this, seconds, AdOverlay::kTextColor);
+    EXPECT_GT(one, 10);
+    EXPECT_LT(one, five);
+    ads.Skip();
+    ads.Tick();
+    ads.Show("Interstitial_Android");
+    now += 0;
+    Draw();
+    EXPECT_GT(CountIn(*this, seconds, AdOverlay::kTextColor), 10) << "the wait for the cross too";
+    now += 3;
+    Draw();
+    EXPECT_EQ(CountIn(*this, seconds, AdOverlay::kTextColor), 0) << "gone once the cross is up";
+}
+
+int CountIn(const AdOverlayTest& t, const ScreenRect& r, SDL_Color c) {
+    int n = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) n += Same(t.PixelAt(x, y), c);
+    return n;
 }
 
 }  // namespace

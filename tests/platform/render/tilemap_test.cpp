@@ -88,5 +88,30 @@ TEST_F(TileTest, ParallaxCoversTheViewAndScrollsSlower) {
     EXPECT_NEAR(before - after, 18, 1) << "2 units of camera move = 1 unit of layer move on screen (18 px)";
 }
 
+// A boss arena put its background point 12 units above the floor: the sky and hills must still fill the view,
+// wherever the camera looks, and a layer that scrolls vertically is anchored at its point.
+TEST_F(TileTest, ABackgroundFillsTheViewWhereverItsPointIsPlaced) {
+    for (float pointY : {0.f, 12.f, -30.f}) {
+        auto* sky = Make("sky", {16, pointY, 0})->AddComponent<ParallaxLayer>();
+        sky->image = "t/halves";
+        sky->scrollFactor = 0.f;
+        for (float camY : {0.f, 2.5f, 9.f}) {
+            camera->transform().SetPosition({16, camY, -10});
+            Draw();
+            for (int py : {1, height / 2, height - 2})
+                EXPECT_NE(PixelAt(width / 2, py), kBlack) << "point at y " << pointY << ", camera y " << camY << ", px row " << py;
+        }
+        sky->gameObject()->SetActive(false);
+    }
+    // Scrolling vertically at 1 (with the world), the layer's middle sits at its point.
+    auto* fixed = Make("fixed", {0, 3, 0})->AddComponent<ParallaxLayer>();
+    fixed->image = "t/halves";
+    fixed->scrollFactorY = 1.f;
+    fixed->sortingOrder = 5;
+    camera->transform().SetPosition({0, 3 + 5.f + 1.f, -10});  // the layer's top edge is 1 unit below the view's middle
+    Draw();
+    EXPECT_EQ(PixelAt(width / 2, 2), kBlack) << "above a world-fixed layer there is nothing";
+}
+
 }  // namespace
 }  // namespace fh::test

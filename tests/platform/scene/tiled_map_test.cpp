@@ -95,6 +95,14 @@ TEST_F(TiledMapTest, ObjectsArePlacedInWorldUnits) {
     EXPECT_EQ(zone->size, (Vec2{1, 1}));
     EXPECT_EQ(pit->transform().position(), (Vec3{2.5f, 0.5f, 0}));
 
+    // A tile object from a palette of pictures stands on its bottom-left corner and is placed at its middle;
+    // with no class of its own it is a copy of its tile's class, and its picture does not size the collider.
+    GameObject* crate = At("/Map/Objects/Palette crate");
+    EXPECT_EQ(crate->transform().position(), (Vec3{5, 1, 0}));
+    EXPECT_EQ(crate->layer(), 8) << "a copy of the Crate template";
+    ASSERT_NE(crate->GetComponent<BoxCollider2D>(), nullptr);
+    EXPECT_EQ(crate->GetComponent<BoxCollider2D>()->size, (Vec2{1, 1}));
+
     // Tiled turns clockwise about the top-left corner; the world turns counter-clockwise about the centre.
     GameObject* spun = At("/Map/Objects/Spun Coin");
     Vec3 c = spun->transform().position();

@@ -41,6 +41,22 @@ TEST_F(CanvasTest, AnchoredRectsLandWhereExpectedOnPhonesAndTablets) {
     EXPECT_NEAR(canvas->scaleFactor(), 768.f / 720.f, 1e-6);
 }
 
+TEST_F(CanvasTest, AWidthThatMustFitShrinksTheLayoutOnPortraitScreensOnly) {
+    canvas->minVisibleWidth = 1100;
+    canvas->minVisibleHeight = 640;
+    auto* page = MakeRect("page", {{0.5f, 0.5f}, {0, 0}, {1100, 470}})->GetComponent<UiRect>();
+    struct Case { int w, h; float scale; };
+    for (const Case& c : {Case{720, 1280, 720.f / 1100.f}, Case{1080, 2340, 1080.f / 1100.f}, Case{1280, 720, 1.f},
+                          Case{1024, 768, 0.9237604f}, Case{2340, 1080, 1.6559f}}) {
+        Screen::SetSize(c.w, c.h);
+        Frame();
+        const std::string at = std::to_string(c.w) + "x" + std::to_string(c.h);
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-3) << at;
+        EXPECT_GE(page->screenRect().x, 0.f) << "the page fits across " << at;
+        EXPECT_LE(page->screenRect().x + page->screenRect().w, c.w) << at;
+    }
+}
+
 TEST_F(CanvasTest, ChildrenFollowTheirParentAndItsScale) {
     GameObject* panel = MakeRect("panel", {{0.5f, 0.5f}, {100, 0}, {600, 400}});
     auto* child = MakeRect("close", {{0, 1}, {20, -20}, {100, 50}}, panel)->GetComponent<UiRect>();

@@ -1,0 +1,183 @@
+// Headless runs: a settings file that refuses every write, and the clocks the services run on.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <iterator>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <SDL_image.h>
+
+#include "platform/app/runner.h"
+#include "platform/app/store_notice.h"
+#include "platform/store/settings_store.h"
+#include "tests/support/fault_vfs.h"
+
+namespace fh::test {
+namespace {
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(RunStore, ProgressThatNeverReachesTheFileFailsTheRunAndSaysSo) {
+    const std::string db = ::testing::TempDir() + "/fh_full_disk.db";
+    std::remove(db.c_str());
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(db));
+        store.SetInt("Coin", 5);
+    }
+    const std::string before = ReadBytes(db);
+    int status = 0;
+    std::string err;
+    {
+        FaultVfs vfs;
+        vfs.Set(FaultVfs::Fault::DiskFull);
+        ::testing::internal::CaptureStderr();
+        status = RunGame({"--headless", "--scene", "Level1", "--frames", "30", "--store", db});
+        err = ::testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(status, 4) << "the run's last writes were lost: not a success";
+    EXPECT_NE(err.find("not saved"), std::string::npos) << err;
+    EXPECT_TRUE(ReadBytes(db) == before);
+
+    // The same run with room on the disk saves the level start and succeeds.
+    EXPECT_EQ(RunGame({"--headless", "--scene", "Level1", "--frames", "30", "--store", db}), 0);
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(db));
+    EXPECT_EQ(store.GetInt("CurrentLevel"), 1);
+    EXPECT_EQ(store.GetInt("Coin"), 5);
+}
+
+// The notice strip along the top of the window while the progress cannot be saved; the sky otherwise.
+TEST(RunStore, TheWindowSaysSoWhileProgressCannotBeSaved) {
+    const std::string db = ::testing::TempDir() + "/fh_notice.db";
+    const std::string shot = ::testing::TempDir() + "/fh_notice.png";
+    auto topPixel = [&](bool diskFull) {
+        std::remove(db.c_str());
+        std::remove(shot.c_str());
+        {
+            SettingsStore store;
+            EXPECT_TRUE(store.Open(db));
+            store.SetInt("Coin", 5);
+        }
+        FaultVfs vfs;
+        if (diskFull) vfs.Set(FaultVfs::Fault::DiskFull);
+        ::testing::internal::CaptureStderr();
+        RunGame({"--headless", "--scene", "Level1", "--frames", "10", "--store", db, "--screenshot", shot});
+        ::testing::internal::GetCapturedStderr();
+        SDL_Color c{};
+        if (SDL_Surface* s = IMG_Load(shot.c_str())) {
+            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+            const auto* px = static_cast<const Uint8*>(rgba->pixels) + 2 * rgba->pitch + 2 * 4;
+            c = {px[0], px[1], px[2], px[3]};
+            SDL_FreeSurface(rgba);
+            SDL_FreeSurface(s);
+        } else {
+            ADD_FAILURE() << "no screenshot at " << shot;
+        }
+        return c;
+    };
+    const SDL_Color strip = StoreNotice::kStripColor;
+    const SDL_Color full = topPixel(true);
+    EXPECT_EQ(std::tie(full.r, full.g, full.b), std::tie(strip.r, strip.g, strip.b));
+    const SDL_Color fine = topPixel(false);
+    EXPECT_NE(std::tie(fine.r, fine.g, fine.b), std::tie(strip.r, strip.g, strip.b));
+}
+
+}  // namespace
+}  // namespace fh::test
+
+namespace fh::test {
+namespace {
+
+// The ad service's load time runs on frames x frame time in a headless run, however fast the machine.
+TEST(HeadlessClock, HomeLogsTheAdsReadyLineAtTheSameFrameInEveryRun) {
+    const std::string dir = ::testing::TempDir();
+    std::string config;
+    {
+        std::ifstream in(std::string(FH_SOURCE_DIR) + "/config/fernhop.json");
+        config.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        // No web address: the run never waits on the network.
+        const std::string probe = "\"probeUrl\":";
+        const std::size_t at = config.find(probe);
+        ASSERT_NE(at, std::string::npos);
+        config.replace(at, config.find(',', at) - at, probe + " \"\"");
+        std::ofstream(dir + "/fh_clock.json") << config;
+    }
+    const std::string ready = "ADS ARE REDY  \xef\xba\x93\xef\xba\xb0\xef\xbb\xab\xef\xba\x8e\xef\xba\x9f "
+                              "\xef\xba\x95\xef\xba\x8e\xef\xbb\xa7\xef\xbb\xbc\xef\xbb\x8b\xef\xbb\xbb\xef\xba\x8d";
+    std::vector<long long> frames;
+    for (int run = 0; run < 5; ++run) {
+        const std::string report = dir + "/fh_clock_" + std::to_string(run) + ".json";
+        const std::string db = dir + "/fh_clock_" + std::to_string(run) + ".db";
+        std::remove(report.c_str());
+        std::remove(db.c_str());
+        ASSERT_EQ(RunGame({"--headless", "--scene", "Home", "--frames", "600", "--config", dir + "/fh_clock.json",
+                           "--store", db, "--report", report}),
+                  0);
+        std::ifstream in(report);
+        const nlohmann::json r = nlohmann::json::parse(in);
+        long long first = -1;
+        for (const auto& line : r["log"])
+            if (line["text"] == ready) {
+                first = line["frame"].get<long long>();
+                break;
+            }
+        frames.push_back(first);
+    }
+    // 2 s of load time at 60 frames a second: ready in the frame after the 120th.
+    EXPECT_EQ(frames, (std::vector<long long>(5, 121)));
+}
+
+// A web request's latency maps to the game time it would take in a window: frames keep real time while
+// the request is on its way. The probe goes to a port that takes the connection and never answers, so it
+// fails after its half-second limit: about 30 frames in, on a fast machine or a slow one.
+TEST(HeadlessClock, AWebRequestTakesItsRealTimeInFrames) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(fd, 8), 0);
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    const std::string probe = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/generate_204";
+
+    nlohmann::json config;
+    {
+        std::ifstream in(std::string(FH_SOURCE_DIR) + "/config/fernhop.json");
+        config = nlohmann::json::parse(in);
+    }
+    config["web"]["probeUrl"] = probe;
+    config["web"]["versionUrl"] = "";
+    config["web"]["connectTimeoutMs"] = 500;
+    config["web"]["totalTimeoutMs"] = 500;
+    const std::string dir = ::testing::TempDir();
+    std::ofstream(dir + "/fh_slow.json") << config.dump();
+    const std::string report = dir + "/fh_slow_report.json";
+    std::remove(report.c_str());
+    std::remove((dir + "/fh_slow.db").c_str());
+    ASSERT_EQ(RunGame({"--headless", "--scene", "Home", "--frames", "120", "--config", dir + "/fh_slow.json", "--store",
+                       dir + "/fh_slow.db", "--report", report}),
+              0);
+    close(fd);
+    std::ifstream in(report);
+    const nlohmann::json r = nlohmann::json::parse(in);
+    long long failedAt = -1;
+    for (const auto& line : r["log"])
+        if (line["text"] == "k c\xc3\xb3 m?ng") failedAt = line["frame"].get<long long>();
+    EXPECT_GE(failedAt, 15) << "the answer may not land sooner than its real time allows";
+    EXPECT_LE(failedAt, 60);
+}
+
+}  // namespace
+}  // namespace fh::test
