@@ -30,7 +30,7 @@ public:
     INVOKABLE(Boss1, delay)
 
     static constexpr boss::Rules kRules{
-        .key = "Boss1",
+        .boss = 1,
         .lastIndex = 100,
         .coinsPerLink = 1,
         .hitsOnlyWhenNormal = false,

@@ -19,7 +19,7 @@ public:
     AUTHORED(Boss2, coinBox, coinItem)
 
     static constexpr boss::Rules kRules{
-        .key = "Boss2",
+        .boss = 2,
         .lastIndex = 300,
         .coinsPerLink = 1,
         .hitsOnlyWhenNormal = false,

@@ -26,7 +26,7 @@ public:
     AUTHORED(Boss3, isNormal, isStartSpecial, isSpecial, enemy, coinBox, coinItem)
 
     static constexpr boss::Rules kRules{
-        .key = "Boss3",
+        .boss = 3,
         .lastIndex = 100,
         .coinsPerLink = 3,
         .hitsOnlyWhenNormal = true,

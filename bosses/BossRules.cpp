@@ -3,6 +3,7 @@
 #include "hero/PlayerController.h"
 #include "level/GameController.h"
 #include "level/GameDataController.h"
+#include "level/StoreKeys.h"
 #include "pickups/CoinItemController.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -11,7 +12,6 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/animator.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/store/prefs.h"
 
 namespace fh::boss {
 
@@ -78,7 +78,7 @@ void SendFlyingCoin(Template* coinItem, GameObject* coinBox) {
 }  // namespace
 
 Sequence NextLevel(Component* owner, const Rules& rules, int i, GameObject* coinBox, Template* coinItem) {
-    Prefs::SetInt(rules.key, 1);
+    keys::Boss.Set(rules.boss, 1);
     if (Alive(coinBox)) coinBox->SetActive(true);
     co_await Wait(kLinkWait);
 

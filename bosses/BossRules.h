@@ -22,7 +22,7 @@ namespace boss {
 
 /// One boss's row of the boss table.
 struct Rules {
-    const char* key;              ///< settings-store key set to 1 by every reward link ("Boss1" ...)
+    int boss;                     ///< its number: every reward link records boss k as beaten
     int lastIndex;                ///< index of the last reward link (links 0..lastIndex)
     int coinsPerLink;             ///< coins added by each link
     bool hitsOnlyWhenNormal;      ///< bullets count only while the boss walks normally

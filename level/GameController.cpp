@@ -3,6 +3,7 @@
 #include "hero/PlayerController.h"
 #include "level/LoadingScreen.h"
 #include "level/PopSequence.h"
+#include "level/StoreKeys.h"
 #include "menus/AudioController.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -16,7 +17,6 @@
 #include "platform/render/particle_system.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/services/device.h"
-#include "platform/store/prefs.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
@@ -56,7 +56,7 @@ void GameController::Start() {
     blood = kMaxBlood;
     player = FindObjectOfType<PlayerController>();
     if (AudioController* audio = AudioController::Instance()) audio->MusicPlay(1);
-    currentLevel = Prefs::GetInt("CurrentLevel", 1);
+    currentLevel = keys::CurrentLevel.Get();
     RefreshWorld();
     Debug::Log(world);
     loadingScreen = FindObjectOfType<LoadingScreen>();
@@ -76,7 +76,7 @@ void GameController::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void GameController::RefreshWorld() { world = "World " + std::to_string(Prefs::GetInt("World", 1)); }
+void GameController::RefreshWorld() { world = "World " + std::to_string(keys::World.Get()); }
 
 void GameController::SetLevelName(UiText* levelText) {
     RefreshWorld();
@@ -182,7 +182,7 @@ void GameController::GameOver() {
     SetShown(continueMenu, true);
     if (buttonContinue)
         if (auto* image = buttonContinue->GetComponent<UiImage>()) {
-            const bool canPay = Prefs::GetInt("Coin", 0) >= kContinuePrice;
+            const bool canPay = keys::Coin.Get() >= kContinuePrice;
             image->SetColor({1, 1, 1, canPay ? 1.f : 0.3f});  // still pressable; paying refuses
         }
     if (turn == 0) {
@@ -222,7 +222,7 @@ Sequence GameController::ContinueCo() {
 // ------------------------------------------------------------------------------------------ continue
 
 void GameController::UseCoin() {
-    if (Prefs::GetInt("Coin", 0) < kContinuePrice) return;  // the dimmed button said so; the countdown goes on
+    if (keys::Coin.Get() < kContinuePrice) return;  // the dimmed button said so; the countdown goes on
     Debug::Log("ok");
     if (GameDataController* data = GameDataController::Instance()) data->SubCoin(kContinuePrice);
     StartCoroutine(RespawnPlayerCo());
@@ -240,13 +240,13 @@ void GameController::WatchVideo() {
 // ------------------------------------------------------------------------------ pause, replay, map
 
 void GameController::CheckAds() {
-    turnAds = Prefs::GetInt("TurnShowAds", 0) + 1;
+    turnAds = keys::TurnShowAds.Get() + 1;
     if (turnAds == kAdsEvery) {
         turnAds = 0;
         Debug::Log("ShowInterstitial");
         if (AdsController::Instance) AdsController::Instance->ShowInterstitial();
     }
-    Prefs::SetInt("TurnShowAds", turnAds);
+    keys::TurnShowAds.Set(turnAds);
 }
 
 bool GameController::PanelOpen() const {
@@ -279,7 +279,7 @@ void GameController::Resume() {
 }
 
 void GameController::Replay() {
-    Prefs::SetInt("Bullet", 3);
+    keys::Bullet.Set(keys::kBulletsAtLevelStart);
     CheckAds();
     if (AudioController* audio = AudioController::Instance()) audio->ButtonClick();
     Time::SetTimeScale(1.f);
@@ -319,7 +319,7 @@ void GameController::WinGame() {
     if (AudioController* audio = AudioController::Instance()) audio->WinGame();
     GameDataController* data = GameDataController::Instance();
     if (data) data->SaveStar(currentLevel);
-    Prefs::SetInt("Level" + std::to_string(currentLevel + 1), 1);
+    keys::Level.Set(currentLevel + 1, 1);
     SetShown(winGameMenu, true);
     ShowNextButton(SceneExists(NextScene()));
     if (LeaderboardController* boards = LeaderboardController::Instance()) boards->submitLevel(currentLevel);
@@ -411,10 +411,10 @@ void GameController::NextLevel() {
     CheckAds();
     SetShown(buttonsWin, false);
     SetShown(winGameMenu, false);
-    Prefs::SetInt("CurrentLevel", currentLevel + 1);
+    keys::CurrentLevel.Set(currentLevel + 1);
     if (loadingScreen) loadingScreen->LoadLevel(next);
-    if (currentLevel % kLevelsPerWorld == 0) Prefs::SetInt("CurrentLevel", currentLevel / -kLevelsPerWorld);
-    Prefs::SetInt("Bullet", 3);  // every level starts with three bullets
+    if (currentLevel % kLevelsPerWorld == 0) keys::CurrentLevel.Set(currentLevel / -kLevelsPerWorld);
+    keys::Bullet.Set(keys::kBulletsAtLevelStart);  // every level starts with three bullets
 }
 
 }  // namespace fh

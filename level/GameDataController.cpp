@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "level/StoreKeys.h"
 #include "platform/core/engine.h"
-#include "platform/store/prefs.h"
 #include "platform/core/tally.h"
 #include "services/LeaderboardController.h"
 
@@ -27,10 +27,10 @@ GameDataController* GameDataController::Instance() {
 
 void GameDataController::Start() {
     instance = this;
-    bullet = Prefs::GetInt("Bullet", 0);
-    coin = Prefs::GetInt("Coin", 0);
-    coinAchievement = Prefs::GetInt("CoinAchievement", 0);
-    enemyKilled = Prefs::GetInt("EnemyKilled", 0);
+    bullet = keys::Bullet.Get();
+    coin = keys::Coin.Get();
+    coinAchievement = keys::CoinAchievement.Get();
+    enemyKilled = keys::EnemyKilled.Get();
     Show(txtCoin, coin);
     Show(txtBullet, bullet);
 }
@@ -42,15 +42,15 @@ void GameDataController::OnDestroy() {
 void GameDataController::UpdateData() {
     Show(txtCoin, coin);
     Show(txtBullet, bullet);
-    Prefs::SetInt("Coin", coin);
-    Prefs::SetInt("Bullet", bullet);
+    keys::Coin.Set(coin);
+    keys::Bullet.Set(bullet);
 }
 
 void GameDataController::AddCoin(int coinAdd) {
     Tally::Add("coins", coinAdd);  // the run report's figures
     coin += coinAdd;
     coinAchievement += coinAdd;
-    Prefs::SetInt("CoinAchievement", coinAchievement);
+    keys::CoinAchievement.Set(coinAchievement);
     UpdateData();
 }
 
@@ -74,23 +74,21 @@ void GameDataController::AddStarInLevel(int starAdd) { starsInLevel += starAdd; 
 void GameDataController::AddEnemyKill() {
     Tally::Add("kills");
     // Read back each time: another controller may have counted a kill since this one started.
-    enemyKilled = Prefs::GetInt("EnemyKilled", 0) + 1;
-    Prefs::SetInt("EnemyKilled", enemyKilled);
+    enemyKilled = keys::EnemyKilled.Get() + 1;
+    keys::EnemyKilled.Set(enemyKilled);
 }
 
 void GameDataController::SaveStar(int currentLevel) {
-    const std::string levelKey = "StarLevel" + std::to_string(currentLevel);
-    const int old = Prefs::GetInt(levelKey, 0);
-    world = Prefs::GetInt("World", 1);
-    const std::string worldKey = "TotalStars" + std::to_string(world);
-    totalStars = Prefs::GetInt(worldKey, 0);
-    int star = Prefs::GetInt("StarsAchievement", 0);
+    const int old = keys::StarLevel.Get(currentLevel);
+    world = keys::World.Get();
+    totalStars = keys::TotalStars.Get(world);
+    int star = keys::StarsAchievement.Get();
     if (starsInLevel > old) {
-        Prefs::SetInt(levelKey, starsInLevel);
+        keys::StarLevel.Set(currentLevel, starsInLevel);
         totalStars += starsInLevel - old;
-        Prefs::SetInt(worldKey, totalStars);
+        keys::TotalStars.Set(world, totalStars);
         star += starsInLevel - old;
-        Prefs::SetInt("StarsAchievement", star);
+        keys::StarsAchievement.Set(star);
     }
     // The overall total goes to the board even when this play did not improve it.
     if (LeaderboardController* board = LeaderboardController::Instance()) board->submitStar(star);

@@ -1,15 +1,15 @@
 #include "level/PauseManager.h"
 
 #include "level/GameController.h"
+#include "level/StoreKeys.h"
 #include "menus/AudioController.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
-#include "platform/store/prefs.h"
 
 namespace fh {
 
 void PauseManager::Start() {
-    mute = Prefs::GetInt("Mute", 0);
+    mute = keys::Mute.Get();
     if (soundOn) soundOn->SetActive(mute != 1);
     if (GameController* game = GameController::Instance()) game->SetLevelName(levelText);
 }
@@ -29,12 +29,12 @@ void PauseManager::Resume() {
 }
 
 void PauseManager::ChangeSound() {
-    mute = Prefs::GetInt("Mute", 0);
+    mute = keys::Mute.Get();
     isMute = mute != 1;
     if (AudioController* audio = AudioController::Instance())
         audio->Mute(isMute);
     else
-        Prefs::SetInt("Mute", isMute ? 1 : 0);  // no music to silence, but the choice still holds
+        keys::Mute.Set(isMute ? 1 : 0);  // no music to silence, but the choice still holds
     if (soundOn) soundOn->SetActive(!isMute);
 }
 

@@ -1,10 +1,10 @@
 #include "menus/AudioController.h"
 
 #include "level/GameDataController.h"
+#include "level/StoreKeys.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/store/prefs.h"
 
 namespace fh {
 
@@ -32,7 +32,9 @@ enum Clip : int {
 };
 }  // namespace
 
-void AudioController::Start() {
+void AudioController::Awake() {
+    // Registered as the scene is made, before anything starts: whichever object starts first (a level's
+    // controller asks for its music when it starts) finds the controller.
     if (instance && instance != this) {
         // The first controller and its music carry on; this scene's copy goes.
         Engine::Current()->Destroy(gameObject());
@@ -40,13 +42,17 @@ void AudioController::Start() {
     }
     instance = this;
     Engine::Current()->DontDestroyOnLoad(gameObject());
+}
+
+void AudioController::Start() {
+    if (instance != this) return;
     if (static_cast<int>(listAudioClip.size()) < kClipCount)
         Debug::Log("AudioController on '" + name() + "': listAudioClip holds " + std::to_string(listAudioClip.size()) +
                    " clips, needs " + std::to_string(kClipCount));
     if (!music) Debug::Log("AudioController on '" + name() + "': music is not set");
     if (!sound) Debug::Log("AudioController on '" + name() + "': sound is not set");
 
-    mute = Prefs::GetInt("Mute", 0);
+    mute = keys::Mute.Get();
     isMute = mute == 1;
     if (music) music->SetMute(mute == 1);
     if (sound) sound->SetMute(isMute);
@@ -66,7 +72,7 @@ void AudioController::Mute(bool isMuteSet) {
     if (music) music->SetMute(isMuteSet);
     if (sound) sound->SetMute(isMuteSet);
     mute = isMuteSet ? 1 : 0;
-    Prefs::SetInt("Mute", mute);
+    keys::Mute.Set(mute);
 }
 
 void AudioController::MusicPlay(int rd) {

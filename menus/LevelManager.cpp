@@ -4,11 +4,11 @@
 
 #include "level/LoadingScreen.h"
 #include "level/PopSequence.h"
+#include "level/StoreKeys.h"
 #include "menus/AudioController.h"
 #include "menus/LevelButton.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/store/prefs.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "services/AdsController.h"
@@ -42,8 +42,8 @@ const std::string& LevelManager::WorldName(int w) const {
 
 void LevelManager::Start() {
     // Level 1 is always open, and every level is entered with three bullets.
-    Prefs::SetInt("Level1", 1);
-    Prefs::SetInt("Bullet", 3);
+    keys::Level.Set(1, 1);
+    keys::Bullet.Set(keys::kBulletsAtLevelStart);
 
     if (listWorldObjs.size() < kWorlds)
         Fault("listWorldObjs holds " + std::to_string(listWorldObjs.size()) + " pages, needs " + std::to_string(kWorlds));
@@ -51,13 +51,13 @@ void LevelManager::Start() {
         Fault("boxImage and boxImageUnlocked need " + std::to_string(kWorlds) + " boxes each, hold " +
               std::to_string(boxImage.size()) + " and " + std::to_string(boxImageUnlocked.size()));
 
-    world = Prefs::GetInt("World", 1);
+    world = keys::World.Get();
     if (world < 1 || world > kWorlds) {
         Fault("stored World " + std::to_string(world) + " is not a world of the map; showing world 1");
         world = 1;
     }
     updateButton(world);
-    if (totalStar) totalStar->SetText(std::to_string(Prefs::GetInt("TotalStars" + std::to_string(world), 0)) + "/45");
+    if (totalStar) totalStar->SetText(std::to_string(keys::TotalStars.Get(world)) + "/45");
     LoadCoin();
     FillList();
     if (AudioController* audio = AudioController::Instance()) audio->MusicPlay(13);
@@ -70,9 +70,9 @@ void LevelManager::updateButton(int w) {
     Show(nextButton, w != kWorlds);
     if (levelWorld) levelWorld->SetText(WorldName(w));
     for (std::size_t i = 0; i < listWorldObjs.size(); ++i) Show(listWorldObjs[i], static_cast<int>(i) + 1 == w);
-    if (totalStar) totalStar->SetText(std::to_string(Prefs::GetInt("TotalStars" + std::to_string(w), 0)) + "/45");
+    if (totalStar) totalStar->SetText(std::to_string(keys::TotalStars.Get(w)) + "/45");
     // Star results of later levels are credited to the world last shown.
-    Prefs::SetInt("World", w);
+    keys::World.Set(w);
 }
 
 void LevelManager::previousWorld() {
@@ -92,7 +92,7 @@ void LevelManager::nextWorld() {
 
 void LevelManager::FillList() {
     for (int k = 1; k <= kWorlds; ++k) {
-        const bool beaten = Prefs::GetInt("Boss" + std::to_string(k), 0) == 1;
+        const bool beaten = keys::Boss.Get(k) == 1;
         const auto i = static_cast<std::size_t>(k - 1);
         if (i < boxImageUnlocked.size()) Show(boxImageUnlocked[i], beaten);
         if (i < boxImage.size()) Show(boxImage[i], !beaten);
@@ -112,7 +112,7 @@ void LevelManager::FillList() {
         }
         if (b->levelText) b->levelText->SetText(e->levelText);
 
-        if (Prefs::GetInt("Level" + e->levelText, 0) == 1) {
+        if (keys::Level.Get(e->levelText) == 1) {
             Show(b->levelLock, false);
             Show(b->levelUnlocked, true);
             e->unlock = 1;
@@ -134,7 +134,7 @@ void LevelManager::FillList() {
             });
         }
 
-        const int s = Prefs::GetInt("StarLevel" + e->levelText, 0);
+        const int s = keys::StarLevel.Get(e->levelText);
         Show(b->star1, s > 0);
         Show(b->star2, s > 1);
         Show(b->star3, s > 2);
@@ -144,9 +144,9 @@ void LevelManager::FillList() {
 void LevelManager::LevelClick(const std::string& level) {
     Click();
     Show(playMenu, true);
-    if (levelName) levelName->SetText(WorldName(Prefs::GetInt("World", 1)) + "-" + level);
+    if (levelName) levelName->SetText(WorldName(keys::World.Get()) + "-" + level);
     if (playMenu) StartCoroutine(ScaleObject(playMenu));
-    const int s = Prefs::GetInt("StarLevel" + level, 0);
+    const int s = keys::StarLevel.Get(level);
     Show(starBackground, true);
     Show(star1, s >= 1);
     Show(star2, s >= 2);
@@ -161,7 +161,7 @@ void LevelManager::PlayBoss(int k) {
         Fault("levelList has no entry for level " + std::to_string(last) + "; boss " + std::to_string(k) + " stays closed");
         return;
     }
-    if (levelList[at]->unlock != 1 || Prefs::GetInt("StarLevel" + std::to_string(last), 0) <= 0) return;
+    if (levelList[at]->unlock != 1 || keys::StarLevel.Get(last) <= 0) return;
 
     Click();
     Show(playMenu, true);
@@ -175,7 +175,7 @@ void LevelManager::PlayBoss(int k) {
         if (dst && src) dst->SetSprite(src->sprite);
     };
     copyImage(boxPrice, boxImage, i);
-    if (Prefs::GetInt("LevelBoss" + std::to_string(k), 0) == 1) {
+    if (keys::LevelBoss.Get(k) == 1) {
         Show(boxPriceUnlock, true);
         copyImage(boxPriceUnlock, boxImageUnlocked, i);
     }
@@ -207,7 +207,7 @@ void LevelManager::LoadLevels() {
     }
     if (LoadingScreen* loading = FindObjectOfType<LoadingScreen>()) loading->LoadLevel("Level" + levelLoad);
     else Fault("no LoadingScreen in the scene to load Level" + levelLoad);
-    Prefs::SetInt("CurrentLevel", current);
+    keys::CurrentLevel.Set(current);
 }
 
 void LevelManager::BackHome() {
@@ -216,11 +216,11 @@ void LevelManager::BackHome() {
 }
 
 void LevelManager::LoadCoin() {
-    if (coinText) coinText->SetText(std::to_string(Prefs::GetInt("Coin", 0)));
+    if (coinText) coinText->SetText(std::to_string(keys::Coin.Get()));
 }
 
 void LevelManager::InviteFriend() {
-    Prefs::SetInt("InviteAds", 1);
+    keys::InviteAds.Set(1);
     Debug::Log("InviteFriend");
     if (AdsController::Instance) AdsController::Instance->ShowInterstitial();
 }

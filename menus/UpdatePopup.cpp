@@ -4,6 +4,7 @@
 #include <charconv>
 #include <memory>
 
+#include "level/StoreKeys.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/net/build_settings.h"
@@ -106,10 +107,10 @@ void UpdatePopup::OnDestroy() {
 }
 
 void UpdatePopup::Start() {
-    if (!Prefs::HasKey(kSkipKey)) {
+    if (!keys::SkipVersion.Has()) {
         const std::string running = gameVersion();
         if (const std::optional<int> number = GetNumbleOnStringVS(running)) {
-            Prefs::SetInt(kSkipKey, *number);
+            keys::SkipVersion.Set(*number);
             Prefs::Save();
         } else {
             Fault("the game's version text '" + running + "' is not a version number");
@@ -151,7 +152,7 @@ Sequence UpdatePopup::GetDataInternet() {
         Fault("the game's version text '" + running + "' is not a version number");
         co_return;
     }
-    if (*runningNumber < doc->number && Prefs::GetInt(kSkipKey, 0) < doc->number) {
+    if (*runningNumber < doc->number && keys::SkipVersion.Get() < doc->number) {
         if (title) title->SetText(doc->title);
         else Fault("field \"title\" is not set; the notice shows without its title");
         if (content) content->SetText(doc->content);
@@ -184,7 +185,7 @@ void UpdatePopup::OnClicSkipVs() {
         Fault("cannot skip: the last version document " + why);
         return;
     }
-    Prefs::SetInt(kSkipKey, doc->number);
+    keys::SkipVersion.Set(doc->number);
     Prefs::Save();
 }
 

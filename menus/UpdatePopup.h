@@ -33,7 +33,6 @@ public:
     INVOKABLE(UpdatePopup, OnClicLater, OnClicSkipVs, OnClicUpDate)
 
     /// Settings-store key: the version number up to which no notice is shown.
-    static inline const std::string kSkipKey = "skipvs";
 
     /// The running game's version text; tests stand in their own. Defaults to Device::Version.
     static std::function<std::string()> gameVersion;

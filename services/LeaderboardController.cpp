@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "level/StoreKeys.h"
 #include "platform/core/engine.h"
 #include "platform/net/build_settings.h"
 #include "platform/net/web_request.h"
 #include "platform/online/social_service.h"
-#include "platform/store/prefs.h"
 
 namespace fh {
 
@@ -68,14 +68,14 @@ void LeaderboardController::Connect() {
     social->Authenticate([](bool) {
         LeaderboardController* c = Instance();
         if (!c) return;
-        c->submitStar(Prefs::GetInt("StarsAchievement", 0));
+        c->submitStar(keys::StarsAchievement.Get());
         c->submitLevel(0);
     });
 }
 
 void LeaderboardController::submitLevel(int /*level*/) {
     if (SocialService* social = Social())
-        social->ReportScore(Prefs::GetInt("CurrentLevel", 1), LEADERBOARD_ID_LEVEL, [](bool) {});
+        social->ReportScore(keys::CurrentLevel.Get(), LEADERBOARD_ID_LEVEL, [](bool) {});
 }
 
 void LeaderboardController::submitStar(int star) {
@@ -83,7 +83,7 @@ void LeaderboardController::submitStar(int star) {
 }
 
 void LeaderboardController::showLeaderBoardsUI() {
-    submitStar(Prefs::GetInt("StarsAchievement", 0));
+    submitStar(keys::StarsAchievement.Get());
     submitLevel(0);
     if (SocialService* social = Social()) social->ShowLeaderboardUI();
 }

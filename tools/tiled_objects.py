@@ -191,7 +191,7 @@ def convert(m, path, pictures):
     map_dir = os.path.dirname(os.path.abspath(path))
     source = os.path.relpath(PALETTE_FILE, map_dir).replace(os.sep, '/')
     tilesets = m.setdefault('tilesets', [])
-    ref = next((t for t in tilesets if t.get('source') == source), None)
+    ref = next((t for t in tilesets if os.path.basename(t.get('source', '')) == os.path.basename(PALETTE_FILE)), None)
     if ref is None:
         first = max([t.get('firstgid', 1) + tileset_count(m, t, map_dir) for t in tilesets] or [1])
         ref = {'firstgid': first, 'source': source}
@@ -201,6 +201,10 @@ def convert(m, path, pictures):
     for layer in object_layers(m.get('layers', [])):
         for o in layer.get('objects', []):
             cls = o.get('class') or o.get('type') or ''
+            if o.get('rotation'):
+                # Tiled turns a tile object about its corner and the game about its middle: leave it as it is.
+                print(f'note: {path}: object {o.get("id")} ({cls or "tile"}) is turned; left as it is')
+                continue
             if 'gid' in o:
                 local = (o['gid'] & 0x0fffffff) - first
                 if local not in by_id:
@@ -215,8 +219,6 @@ def convert(m, path, pictures):
                 o['gid'] = first + local
             else:
                 continue
-            if o.get('rotation'):
-                raise SystemExit(f'{path}: object {o.get("id")} ({cls}) is turned; turned tile objects turn about a corner')
             o['width'], o['height'] = w, h
             o['x'], o['y'] = num(cx - w / 2), num(cy + h / 2)
     return m
@@ -256,8 +258,10 @@ def main(argv):
     for path in maps:
         with open(path, encoding='utf-8') as fh:
             original = fh.read()
-        text = dump_like(convert(json.loads(original), path, pictures), original)
-        if text != original:
+        # Compared as data: a map Tiled saved keeps Tiled's own layout until something really changes.
+        converted = convert(json.loads(original), path, pictures)
+        if converted != json.loads(original):
+            text = dump_like(converted, original)
             stale.append(os.path.relpath(os.path.abspath(path), ROOT))
             if not check:
                 with open(path, 'w', encoding='utf-8', newline='\n') as fh:

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "level/StoreKeys.h"
 #include "menus/UpdatePopup.h"
 #include "platform/services/device.h"
 #include "platform/ui/ui_text.h"
@@ -51,7 +52,7 @@ public:
     std::optional<int> seen;
     bool looked = false;
     void Update() override {
-        if (!looked) seen = FileValue(dbPath, UpdatePopup::kSkipKey);
+        if (!looked) seen = FileValue(dbPath, keys::SkipVersion.name);
         looked = true;
     }
 };

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/app/input_script.h"
+#include "platform/app/options.h"
 #include "platform/app/recorder.h"
 #include "platform/app/replay_system.h"
 #include "platform/input/input.h"
@@ -98,6 +99,15 @@ TEST_F(RecordTest, ClicksOfAFingerOrTheMouseAreWrittenByObjectNameAndClicksFromC
     locked->PointerDown(3);
     locked->PointerUp(3, true);
     EXPECT_EQ(rec->lines(), (std::vector<std::string>{"4 click Play button"}));
+}
+
+TEST(RecordOption, NamesTheFileToWrite) {
+    std::string err;
+    auto o = ParseOptions({"--scene", "Level4", "--record", "replays/Level4.input"}, &err);
+    ASSERT_TRUE(o) << err;
+    EXPECT_EQ(o->recordPath, "replays/Level4.input");
+    EXPECT_FALSE(ParseOptions({"--record"}, &err));
+    EXPECT_NE(err.find("--record"), std::string::npos) << err;
 }
 
 }  // namespace
