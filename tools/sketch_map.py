@@ -93,6 +93,7 @@ def parse_args_list(words, where):
 
 def parse_header(path, header):
     info = {'props': {}, 'tiles': {}, 'decos': {}, 'objects': dict(BUILT_IN), 'rects': {}, 'zones': {}}
+    defined = {}
     for number, line in header:
         where = f'{path}:{number}'
         m = re.match(r'(map|world|idea):\s*(.*)$', line)
@@ -107,6 +108,10 @@ def parse_header(path, header):
         if not m:
             raise SketchError(f'{where}: cannot read "{line}"')
         kind, char, rest = m.groups()
+        # A character means one thing: the grid is read tiles first, so a second meaning would be lost.
+        if char in defined:
+            raise SketchError(f'{where}: "{char}" is already given by line {defined[char]}')
+        defined[char] = number
         if kind in ('tile', 'deco'):
             info['tiles' if kind == 'tile' else 'decos'][char] = rest.strip()
         elif kind == 'zone':
