@@ -32,7 +32,9 @@ enum Clip : int {
 };
 }  // namespace
 
-void AudioController::Start() {
+void AudioController::Awake() {
+    // Registered as the scene is made, before anything starts: whichever object starts first (a level's
+    // controller asks for its music when it starts) finds the controller.
     if (instance && instance != this) {
         // The first controller and its music carry on; this scene's copy goes.
         Engine::Current()->Destroy(gameObject());
@@ -40,6 +42,10 @@ void AudioController::Start() {
     }
     instance = this;
     Engine::Current()->DontDestroyOnLoad(gameObject());
+}
+
+void AudioController::Start() {
+    if (instance != this) return;
     if (static_cast<int>(listAudioClip.size()) < kClipCount)
         Debug::Log("AudioController on '" + name() + "': listAudioClip holds " + std::to_string(listAudioClip.size()) +
                    " clips, needs " + std::to_string(kClipCount));

@@ -19,6 +19,7 @@ public:
     /// The registered controller, or null before any has started (nothing is made on demand).
     static AudioController* Instance() { return instance; }
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 

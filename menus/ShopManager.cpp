@@ -14,11 +14,6 @@ ShopManager* ShopManager::instance = nullptr;
 
 namespace {
 
-AdService* Ads() {
-    Engine* e = Engine::Current();
-    return e ? e->GetSystem<AdService>() : nullptr;
-}
-
 void Show(GameObject* obj, bool on) {
     if (obj) obj->SetActive(on);
 }
@@ -44,11 +39,9 @@ void ShopManager::Start() {
     std::vector<std::string> prices;
     for (const Pack& p : Packs()) prices.emplace_back(p.price);
     LoadPrice(prices);
-    if (AdService* ads = Ads()) ads->AddListener(this);
 }
 
 void ShopManager::OnDestroy() {
-    if (AdService* ads = Ads(); ads && ads->HasListener(this)) ads->RemoveListener(this);
     if (instance == this) instance = nullptr;
 }
 
@@ -85,30 +78,6 @@ void ShopManager::LoadPrice(const std::vector<std::string>& listPrice) {
 }
 
 void ShopManager::RateGame() { Device::OpenURL(StoreSettings().shopRatePageUrl); }
-
-void ShopManager::WatchVideo() {
-    AdService* ads = Ads();
-    if (!ads || !ads->IsReady(AdsController::rewardedVedio)) {
-        Say("No video is ready right now. Try again in a moment.");
-        return;
-    }
-    videoPending = true;
-    Say("");
-    if (AdsController::Instance) AdsController::Instance->ShowRewardedAd();
-    else ads->Show(AdsController::rewardedVedio);
-}
-
-void ShopManager::OnAdFinished(const std::string& placementId, AdShowResult result) {
-    // The level's continue uses the same video; only a video the shop asked for pays here.
-    if (placementId != AdsController::rewardedVedio || !videoPending) return;
-    videoPending = false;
-    if (result == AdShowResult::Completed) {
-        AddCoins(kVideoCoins);
-        Say("+" + std::to_string(kVideoCoins) + " coins. Thanks for watching!");
-    } else {
-        Say("The video was not watched to the end, so no coins this time.");
-    }
-}
 
 void ShopManager::BuyPack(int i) {
     const auto& packs = Packs();

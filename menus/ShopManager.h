@@ -10,10 +10,10 @@
 
 namespace fh {
 
-/// The shop panel. It sells nothing for money in this build: a finished rewarded video pays a fixed number
-/// of coins, and the coin packs show their prices but only say that purchases are not available. A store
-/// service, once the game has one, would call AddCoins after it has confirmed a pack's payment.
-class ShopManager : public Component, public AdListener {
+/// The shop panel: the coin packs only. It sells nothing for money in this build: the packs show their
+/// prices but only say that purchases are not available. A store service, once the game has one, would call
+/// AddCoins after it has confirmed a pack's payment. No ad result pays coins here.
+class ShopManager : public Component {
 public:
     GameObject* shopMenu = nullptr;
     UiText* coinText = nullptr;
@@ -21,9 +21,9 @@ public:
     GameObject* confirmPanel = nullptr;   // asks before a pack is bought
     UiText* confirmText = nullptr;
     GameObject* confirmButton = nullptr;  // hidden once the panel only reports
-    UiText* messageText = nullptr;        // what the last video or purchase did
+    UiText* messageText = nullptr;        // what the last purchase did
     AUTHORED(ShopManager, shopMenu, coinText, listPriceText, confirmPanel, confirmText, confirmButton, messageText)
-    INVOKABLE(ShopManager, ShopClick, CancelClick, RateGame, WatchVideo, BuyPack1, BuyPack2, BuyPack3,
+    INVOKABLE(ShopManager, ShopClick, CancelClick, RateGame, BuyPack1, BuyPack2, BuyPack3,
               ConfirmPurchase, CancelPurchase)
 
     /// The shop created last; null before any.
@@ -35,8 +35,6 @@ public:
     };
     /// What the packs would sell for, shown on the price labels at start.
     static const std::vector<Pack>& Packs();
-    /// Coins paid for one finished rewarded video.
-    static constexpr int kVideoCoins = 50;
 
     /// The build settings the running game uses (the ad service's copy), or the defaults.
     static BuildSettings StoreSettings();
@@ -53,8 +51,6 @@ public:
     /// Opens the shop's store page from the build settings.
     void RateGame();
 
-    /// Asks for a rewarded video; its completion pays kVideoCoins.
-    void WatchVideo();
     void BuyPack1() { BuyPack(0); }
     void BuyPack2() { BuyPack(1); }
     void BuyPack3() { BuyPack(2); }
@@ -62,20 +58,13 @@ public:
     void ConfirmPurchase();
     void CancelPurchase();
 
-    bool VideoPending() const { return videoPending; }
     int ChosenPack() const { return chosenPack; }
-
-    void OnAdReady(const std::string&) override {}
-    void OnAdError(const std::string&) override {}
-    void OnAdStarted(const std::string&) override {}
-    void OnAdFinished(const std::string& placementId, AdShowResult result) override;
 
 private:
     void BuyPack(int i);
     void Say(const std::string& text);
 
     static ShopManager* instance;
-    bool videoPending = false;
     int chosenPack = -1;
 };
 

@@ -25,7 +25,11 @@ AdsController& Detached() {
 
 AdsController::AdsController() {
     const AdService* ads = Ads();
-    gameId = ads ? ads->Settings().adGameId : BuildSettings{}.adGameId;
+    const BuildSettings settings = ads ? ads->Settings() : BuildSettings{};
+    gameId = settings.adGameId;
+    interstitial = settings.interstitialPlacement;
+    rewardedVedio = settings.rewardedPlacement;
+    bannerI = settings.bannerPlacement;
 }
 
 void AdsController::Awake() { Instance = this; }
@@ -87,7 +91,7 @@ void AdsController::OnAdError(const std::string& message) { Debug::Log("ERROR  �
 void AdsController::OnAdStarted(const std::string&) { Debug::Log("VIDEO STARTED ﻮﻳﺪﻴﻔﻟﺍ ﺃﺪﺑ "); }
 
 void AdsController::OnAdFinished(const std::string& placementId, AdShowResult result) {
-    if (result == AdShowResult::Completed && placementId == "Rewarded_Android")
+    if (result == AdShowResult::Completed && placementId == rewardedVedio)
         Debug::Log("PLAYER SHOULD BE REWARDED ﺐﻋﻼﻟﺍ ﺄﻓﺎﻜﻳ ﻥﺃ ﺐﺠﻳ");
 }
 

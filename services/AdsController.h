@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/net/build_settings.h"
 #include "platform/online/ad_service.h"
 
 namespace fh {
@@ -19,9 +20,11 @@ public:
     /// The ad service's id for this game, from the build settings.
     std::string gameId;
 
-    static inline const std::string interstitial = "Interstitial_Android";
-    static inline const std::string rewardedVedio = "Rewarded_Android";
-    static inline const std::string bannerI = "Banner_Android";
+    /// The placements asked for: the build settings' names (read from the running ad service when a
+    /// controller is made), "Interstitial_Android", "Rewarded_Android" and "Banner_Android" by default.
+    static inline std::string interstitial = BuildSettings{}.interstitialPlacement;
+    static inline std::string rewardedVedio = BuildSettings{}.rewardedPlacement;
+    static inline std::string bannerI = BuildSettings{}.bannerPlacement;
 
     AdsController();
 

@@ -22,8 +22,10 @@ int SnapEditorGrids(const std::vector<std::unique_ptr<GameObject>>& objects, con
         if (!obj) continue;
         for (EditorGrid* grid : obj->GetComponents<EditorGrid>()) {
             if (!EditorGrid::UsableCell(grid->cell_size)) {
-                problems.Error(file, ObjectPath(obj.get()), "EditorGrid.cell_size",
-                               "must be greater than 0, got " + std::to_string(grid->cell_size));
+                // A tool's setting never keeps a scene from loading: the object stays where it was placed,
+                // the grid logs it when it runs, and --validate shows it as a note.
+                problems.Note(file + ":" + ObjectPath(obj.get()) + ":EditorGrid.cell_size: must be greater than 0, got " +
+                              std::to_string(grid->cell_size) + "; the object is left where it is");
                 continue;
             }
             const Vec3 before = obj->transform().position();

@@ -231,6 +231,10 @@ int RunGame(const std::vector<std::string>& args) {
     AudioSystem::Options audioOptions;
     audioOptions.openDevice = windowed;
     engine.AddSystem(std::make_shared<AudioSystem>(audioOptions));
+    // The screenshot handler below reaches into this run's drawing layer: gone with the run.
+    struct ScreenshotsEnd {
+        ~ScreenshotsEnd() { Device::SetScreenshotHandler(nullptr); }
+    } screenshotsEnd;
     if (drawing) {
         WindowConfig wc;
         wc.width = opt.width;
@@ -243,6 +247,9 @@ int RunGame(const std::vector<std::string>& args) {
         }
         engine.AddSystem(s.render);
         s.adOverlay = std::make_unique<AdOverlay>(s.ads.get());
+        // Screenshots the game asks for (the store-page camera) are of this window's or offscreen frame.
+        RenderSystem* frame = s.render.get();
+        Device::SetScreenshotHandler([frame](const std::string& path) { return frame->CaptureScreenshot(path); });
         s.storeNotice = std::make_unique<StoreNotice>(s.store.get());
     }
     engine.AddSystem(std::make_shared<UiSystem>());

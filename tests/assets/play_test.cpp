@@ -2,7 +2,9 @@
 // game's own frame loop with an input script) and checks how a play ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -15,9 +17,14 @@
 #include "enemies/BeeHomeControl.h"
 #include "enemies/BeeMonsterControl.h"
 #include "enemies/ChickenMonsterController.h"
+#include "hero/BootStateControl.h"
+#include "mechanics/BrigdeController.h"
 #include "pickups/BrickController.h"
+#include "pickups/CoinItemController.h"
 #include "pickups/QuestionController.h"
 #include "platform/app/runner.h"
+#include "platform/physics/physics2d.h"
+#include "platform/services/device.h"
 #include "platform/core/time.h"
 #include "platform/scene/scene_manager.h"
 #include "tests/platform/net/test_http_server.h"
@@ -204,6 +211,57 @@ TEST(ShippedPlay, PickupsOnTheThirdArenasFloorPinNoRollingEnemy) {
     EXPECT_GT(std::fabs(at1100 - at1000), 0.5f) << "the rolling enemy stands pinned at x " << at1000;
 }
 
+// ---------------------------------------------------------------------------------------------- mechanics
+
+TEST_F(ShippedLevel, TheSinkingBridgesRideZoneIsNoGroundAboveItsDeck) {
+    Load("MechanicsYard");
+    GameObject* bridge = nullptr;
+    for (GameObject* o : engine->AllObjects())
+        if (o->GetComponent<BrigdeController>()) bridge = o;
+    ASSERT_NE(bridge, nullptr);
+    Step();
+    const Vec2 deckTop = bridge->transform().position().xy() + Vec2{0, 0.1875f};
+    const LayerMask ground = LayerMask::Of(8);
+    EXPECT_NE(Physics2D::OverlapCircle(deckTop, 0.1f, ground), nullptr) << "the deck is ground";
+    EXPECT_EQ(Physics2D::OverlapCircle(deckTop + Vec2{0, 0.5f}, 0.1f, ground), nullptr)
+        << "feet half a unit over the deck read as grounded";
+}
+
+// ------------------------------------------------------------------------------------------------ music
+
+TEST_F(ShippedLevel, ALevelLoadedFirstPlaysItsMusic) {
+    Load("Level1");
+    EXPECT_EQ(Played("music_level_a", false) + Played("music_level_b", false), 1)
+        << "the level controller started before the audio controller registered";
+}
+
+// ---------------------------------------------------------------------------------------------- pickups
+
+TEST_F(ShippedLevel, CoinsSparkleAndTheBootShowsOnTheHero) {
+    Load("Level1");
+    GameObject* objects = engine->Find("Map")->FindChild("Objects");
+    GameObject* coin = nullptr;
+    for (int i = 0; i < objects->childCount() && !coin; ++i)
+        if (objects->GetChild(i)->GetComponent<CoinItemController>()) coin = objects->GetChild(i);
+    ASSERT_NE(coin, nullptr);
+    hero->transform().SetPosition(coin->transform().position() - Vec3{0, 0.45f, 0});
+    Step(3);
+    int sparkles = 0;
+    for (GameObject* o : engine->AllObjects()) sparkles += o->name() == "CoinSparkle(Clone)";
+    EXPECT_EQ(sparkles, 1) << "a coin taken plays its own sparkle";
+
+    GameObject* boot = engine->Find("Boot");
+    ASSERT_NE(boot, nullptr);
+    ASSERT_NE(boot->GetComponent<BootStateControl>(), nullptr);
+    auto* sprite = boot->GetComponent<SpriteRenderer>();
+    Step(5);
+    EXPECT_EQ(sprite->sortingLayerName, "Default") << "no boot, no look";
+    hero->HasItem("ItemBoot(Clone)");
+    Step(5);
+    EXPECT_EQ(sprite->sortingLayerName, "Player") << "the boot shows over the hero";
+    EXPECT_LT((boot->transform().position() - hero->transform().position()).Length(), 0.2f);
+}
+
 // ---------------------------------------------------------------------------------------------- blocks
 
 TEST_F(ShippedLevel, BlocksBreakOnAHeadBumpOnlyAndCanBeStoodOnAndWalkedAgainst) {
@@ -337,6 +395,50 @@ TEST(ShippedPlay, EnterOnAWinPanelWithNoLevelAfterItLeadsToTheMap) {
         EXPECT_NE(r["store"].value("CurrentLevel", 99), 0) << scene;
         EXPECT_FALSE(Shown(r, "Loading Panel")) << scene;
     }
+}
+
+// ------------------------------------------------------------------------------------------- home screen
+
+TEST_F(ShippedLevel, TheUpdateNoticeHoldsTheKeyboardAsItHoldsTouches) {
+    scenes = SceneManager::Install(*engine, GameAssets());
+    ASSERT_TRUE(scenes->LoadSceneNow("Home"));
+    Step(2);
+    GameObject* notice = engine->Find("Canvas")->FindChild("Update Panel");
+    notice->SetActive(true);  // as a newer version's notice shows it
+    auto* loading = FindObjectOfType<LoadingScreen>();
+    for (int press = 0; press < 2; ++press) {
+        Press(Key::Enter);
+        Step();
+        Release(Key::Enter);
+        Step();
+        EXPECT_FALSE(notice->activeSelf() && loading->RequestedLevel() == "LevelManager")
+            << "the map opened behind the update notice";
+    }
+}
+
+// ---------------------------------------------------------------------------------------------- tools
+
+TEST(ShippedPlay, TheStorePageCameraSavesAPictureEveryTwoSecondsOfTheRunsFrame) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "cmh_run";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "assets" / "scenes");
+    std::ofstream(dir / "assets" / "scenes" / "Shots.json")
+        << R"({"objects": [{"name": "Camera", "components": [{"class": "Cmh", "folder": "shots", "snap": true}]}]})";
+    // 5 s of game time: pictures at 2 s and 4 s, taken from the offscreen frame.
+    const int status = RunGame({"--headless", "--assets", (dir / "assets").string(), "--scene", "Shots", "--frames", "300",
+                                "--store", (dir / "store.db").string(), "--screenshot", (dir / "last.png").string()});
+    EXPECT_EQ(status, 0);
+    std::vector<std::string> shots;
+    // The game's data folder is the store's.
+    if (fs::is_directory(dir / "shots"))
+        for (const auto& e : fs::directory_iterator(dir / "shots")) shots.push_back(e.path().filename().string());
+    std::sort(shots.begin(), shots.end());
+    ASSERT_EQ(shots.size(), 2u) << "no screen reached the camera";
+    // Every two seconds plus up to a frame: the overshoot is dropped each time.
+    EXPECT_EQ(shots[0], "0121 shot.png");
+    EXPECT_EQ(shots[1], "0242 shot.png");
+    EXPECT_GT(fs::file_size(dir / "shots" / shots[0]), 0u);
 }
 
 // ------------------------------------------------------------------------------------------ leaderboards

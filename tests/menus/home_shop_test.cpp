@@ -81,51 +81,23 @@ TEST_F(HomeTest, PriceLabelsComeFromTheOfferListAndAListLongerThanTheLabelsIsCut
     EXPECT_NE(Debug::Lines().back().text.find("listPriceText holds 3 labels for 4 prices"), std::string::npos);
 }
 
-TEST_F(HomeTest, AWatchedVideoPaysItsCoinsAndASkippedOneNothing) {
+TEST_F(HomeTest, TheShopOffersCoinPacksOnlyAndNoAdResultPaysCoins) {
     Prefs::SetInt("Coin", 100);
     Open("Home");
     Step(2);  // the placements get ready
     Tap("/Canvas/Shop Button");
-    struct Case {
-        bool watched;
-        int coins;
-    };
-    for (const Case c : {Case{false, 100}, Case{true, 150}}) {
-        Tap(ShopPart("/Frame/Offers/Video offer/Video Button"));
-        EXPECT_TRUE(ShopManager::Instance()->VideoPending());
-        Step();
-        ASSERT_TRUE(ads->IsShowingFullScreen());
-        if (c.watched) {
-            clock += 6;  // the video ends by itself after its countdown
-        } else {
-            EXPECT_TRUE(ads->Close()) << "closing early skips the video";
-        }
-        Step(2);
-        EXPECT_FALSE(ShopManager::Instance()->VideoPending());
-        EXPECT_EQ(Prefs::GetInt("Coin"), c.coins) << (c.watched ? "watched" : "skipped");
-        EXPECT_EQ(Text(ShopPart("/Frame/Coin text")), std::to_string(c.coins));
-        Step(2);  // the placement loads again
-    }
-}
-
-TEST_F(HomeTest, AVideoTheShopDidNotAskForPaysNothing) {
-    Prefs::SetInt("Coin", 100);
-    Open("Home");
-    Step(2);
-    // A level's continue by video, while the shop exists.
+    EXPECT_EQ(engine->Find("Canvas")->FindChild("Shop Panel/Frame/Offers/Video offer"), nullptr);
+    for (const char* pack : {"Pack 1", "Pack 2", "Pack 3"})
+        EXPECT_NE(engine->Find("Canvas")->FindChild(std::string("Shop Panel/Frame/Offers/") + pack), nullptr) << pack;
+    // A rewarded video watched to the end while the shop is open (a level's continue uses the same one).
     AdsController::Instance->ShowRewardedAd();
     Step();
+    ASSERT_TRUE(ads->IsShowingFullScreen());
     clock += 6;
     Step(2);
     ASSERT_FALSE(ads->IsShowingFullScreen());
     EXPECT_EQ(Prefs::GetInt("Coin"), 100);
-
-    // With no video ready the shop says so and waits for nothing.
-    ads->Show(AdsController::rewardedVedio);
-    Step();
-    ShopManager::Instance()->WatchVideo();
-    EXPECT_FALSE(ShopManager::Instance()->VideoPending());
-    EXPECT_EQ(Text(ShopPart("/Frame/Message")), "No video is ready right now. Try again in a moment.");
+    EXPECT_EQ(Text(ShopPart("/Frame/Coin text")), "100");
 }
 
 TEST_F(HomeTest, BuyingAPackAsksFirstAndThenSaysPurchasesAreNotAvailable) {

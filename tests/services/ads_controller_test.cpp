@@ -138,6 +138,20 @@ TEST_F(AdsControllerTest, BannerAskedForEarlyShowsAtTheBottomAboutASecondAfterIt
     EXPECT_TRUE(ads->Banner().visible) << "a loaded banner shows at once";
 }
 
+TEST_F(AdsControllerTest, AsksForThePlacementsTheBuildSettingsName) {
+    settings.interstitialPlacement = "Interstitial_iOS";
+    settings.rewardedPlacement = "Rewarded_iOS";
+    settings.bannerPlacement = "Banner_iOS";
+    settings.adLoadSeconds = 0.5;
+    AdsController* c = Home();
+    c->showBnner();
+    ASSERT_LE(StepUntil([&] { return ads->Banner().visible; }, 200), 200) << "the banner retried for ever";
+    EXPECT_EQ(ads->Banner().placementId, "Banner_iOS");
+    c->ShowInterstitial();
+    ASSERT_TRUE(ads->FullScreen().has_value());
+    EXPECT_EQ(ads->FullScreen()->placementId, "Interstitial_iOS");
+}
+
 TEST_F(AdsControllerTest, RetriesStandStillWhileTheGameIsPaused) {
     settings.adLoadSeconds = 0.5;
     AdsController* c = Home();

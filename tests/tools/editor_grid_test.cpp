@@ -107,7 +107,7 @@ TEST_F(EditorGridTest, UnusableCellSizeLeavesTheObjectAndIsReportedOnce) {
     }
 }
 
-TEST(EditorGridSnap, DataTreeIsSnappedBeforeAdoptionAndBadCellsBecomeErrors) {
+TEST(EditorGridSnap, DataTreeIsSnappedBeforeAdoptionAndBadCellsAreOnlyNoted) {
     std::vector<std::unique_ptr<GameObject>> tree;
     auto add = [&](const char* name, GameObject* parent, Vec3 local) {
         tree.push_back(std::make_unique<GameObject>(name));
@@ -132,11 +132,10 @@ TEST(EditorGridSnap, DataTreeIsSnappedBeforeAdoptionAndBadCellsBecomeErrors) {
     EXPECT_EQ(crate->transform().position().z, 9.f);
     EXPECT_EQ(bad->transform().localPosition().x, 0.3f);
     EXPECT_EQ(plain->transform().localPosition().x, 0.3f);
-    ASSERT_EQ(problems.errorCount(), 1u);
-    const SceneProblem& p = problems.errors()[0];
-    EXPECT_EQ(p.file, "levels/Level3.tmj");
-    EXPECT_EQ(p.object, "/Level/Broken");
-    EXPECT_EQ(p.field, "EditorGrid.cell_size");
+    EXPECT_FALSE(problems.hasErrors()) << "a bad cell never refuses the scene";
+    ASSERT_EQ(problems.notes().size(), 1u);
+    EXPECT_EQ(problems.notes()[0].rfind("levels/Level3.tmj:/Level/Broken:EditorGrid.cell_size: must be greater than 0", 0), 0u)
+        << problems.notes()[0];
 }
 
 TEST_F(EditorGridTest, LiveSceneSnapIncludesInactiveObjects) {

@@ -153,7 +153,7 @@ TEST_F(HeldSession, InterstitialClosesByItsCrossAfterItsWaitAndTheTapsNeverReach
     EXPECT_EQ(shopClicks, 1) << "with no ad up, the same tap is the shop's";
 }
 
-TEST_F(HeldSession, RewardedVideoClosesByItsCrossOnceItsCountdownHasRun) {
+TEST_F(HeldSession, RewardedVideoClosesByItsCrossAndTheGameGoesOn) {
     ASSERT_TRUE(opened) << SDL_GetError();
     ads->Show("Rewarded_Android");
     Frames(2);
@@ -173,16 +173,16 @@ TEST_F(HeldSession, RewardedVideoClosesByItsCrossOnceItsCountdownHasRun) {
     ads->Show("Rewarded_Android");  // reloads at once with no load time
     Frames(1);
     ASSERT_TRUE(ads->IsShowingFullScreen());
-    now += 2.0;
-    Frames(1);
-    ASSERT_TRUE(ads->IsShowingFullScreen());
-    now += 1.0;
+    const std::int64_t held = Time::frameCount();
+    now += 3.0;
     Tap(Cross());
     Frames(2);
     EXPECT_FALSE(ads->IsShowingFullScreen());
+    EXPECT_GT(Time::frameCount(), held) << "the game goes on";
+    EXPECT_EQ(shopClicks, 0);
 }
 
-TEST_F(HeldSession, QuittingWorksWhileAnAdHoldsTheGame) {
+TEST_F(HeldSession, QuittingWorksWhileAnAdOrTheBackgroundHoldsTheGame) {
     ASSERT_TRUE(opened) << SDL_GetError();
     for (const char* how : {"window close", "SIGTERM"}) {
         SCOPED_TRACE(how);
@@ -202,6 +202,23 @@ TEST_F(HeldSession, QuittingWorksWhileAnAdHoldsTheGame) {
         EXPECT_TRUE(ads->Skip());
         Frames(1);
     }
+
+    // A window in the background holds the game too, and still ends on SIGTERM.
+    Input::SetQuitRequested(false);
+    SDL_Event away{};
+    away.type = SDL_WINDOWEVENT;
+    away.window.windowID = SDL_GetWindowID(render->window().sdlWindow());
+    away.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&away);
+    Frames(1);
+    ASSERT_TRUE(gate->GameSuspended()) << "the unfocused window holds the game";
+    std::raise(SIGTERM);
+    Frames(1);
+    EXPECT_TRUE(Input::QuitRequested());
+    away.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&away);
+    Frames(1);
+    EXPECT_FALSE(gate->GameSuspended());
 }
 
 /// Notes the order in which overlays are drawn.
