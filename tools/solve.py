@@ -7,9 +7,9 @@ in the air), scored by how near the hero got to the end flag (or the boss), the 
                    [--max-frames 3600] [--jobs 4] [--stars 3]
 
 It stops at the first script that wins with at least --stars stars (default 3) and writes it (with its
-`# frames:` line) to --out, or prints it. Measured on Level1 (beam 6, 4 jobs): a two-star win in under four
-minutes; the star hidden behind a brick needs a bump under the right brick that the search rarely tries, so
-three stars may need a hand-made or recorded replay. Each candidate is a whole headless run from frame 1 (the game is
+`# frames:` line) to --out, or prints it. Measured on Level1 (4 jobs): with --stars 2, a win at frame 665 in under four
+minutes (beam 6); three stars were not found (beam 8 and 10 take the hidden and the jump star but then only
+win short of the ledge star), so three stars may need a hand-made or recorded replay. Each candidate is a whole headless run from frame 1 (the game is
 deterministic with --seed 1), so a search costs minutes on a long level. It proves a level can be won; it is
 no replacement for a designed replay, and it may fail on a level that needs a pause, a shot or a way back:
 then write the replay by hand (replays/README.md) or record one (fernhop --record).
@@ -124,7 +124,9 @@ def main(argv):
                 if len(beam) >= a.beam:
                     break
             if not beam:
-                print(f'no move survives at frame {depth * a.step}', file=sys.stderr)
+                short = max((s['stars'] for _, s in scored if s['won']), default=None)
+                why = f'; the best win takes {short} stars (try --stars {short} or --beam more)' if short is not None else ''
+                print(f'at frame {depth * a.step} every move dies or wins short of {a.stars} stars{why}', file=sys.stderr)
                 return 1
             best = beam[0][1]
             print(f'frame {depth * a.step}: best x {best["x"]:.1f} y {best["y"]:.1f} stars {best["stars"]} '
