@@ -9,7 +9,7 @@ in the air), scored by how near the hero got to the end flag (or the boss), the 
 It stops at the first script that wins with at least --stars stars (default 3) and writes it (with its
 `# frames:` line) to --out, or prints it. Measured on Level1 (4 jobs): with --stars 2, a win at frame 665 in under four
 minutes (beam 6); three stars were not found (with beam 8 and 10 it takes two stars on the way and then can only
-win short of the ledge star), so three stars may need a hand-made or recorded replay. Each candidate is a whole headless run from frame 1 (the game is
+win short of the third), so three stars may need a hand-made or recorded replay. Each candidate is a whole headless run from frame 1 (the game is
 deterministic with --seed 1), so a search costs minutes on a long level. It proves a level can be won; it is
 no replacement for a designed replay, and it may fail on a level that needs a pause, a shot or a way back:
 then write the replay by hand (replays/README.md) or record one (fernhop --record).
