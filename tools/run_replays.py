@@ -14,7 +14,8 @@ Directives in comments at the top of a script:
     # seed: 1                the random seed (default 1; fernhop --record writes it)
     # expect-scene: Level1   the run must load this scene on its way
     # expect-store: Level2=1 the store must hold at least this value at the end
-    # store: Level16=1       the run starts with this value in the store (a player who has won world 1)
+    # store: Level31=1       the run starts with this value in its store (a player who has come this far);
+                             one value a line, as many lines as needed
 Usage: run_replays.py FERNHOP [replays folder] [--write-figures]. Prints "N passed, M failed".
 """
 import json
@@ -40,15 +41,18 @@ def directives(path):
 
 
 def seed_store(path, values):
-    """Writes the settings a script starts with into a fresh store, in the game's own table."""
-    db = sqlite3.connect(path)
-    with db:
+    """Writes `KEY=VALUE` lines into a fresh settings store at path, in the table the game reads."""
+    rows = []
+    for text in values:
+        key, sep, value = text.partition("=")
+        key = key.strip()
+        if not sep or not key or not re.fullmatch(r"-?\d+", value.strip()):
+            raise ValueError(f'"# store: {text}" is not KEY=NUMBER')
+        rows.append((key, int(value)))
+    with sqlite3.connect(path) as db:
         db.execute("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL)")
-        for want in values:
-            key, sep, value = want.partition("=")
-            if not sep or not key.strip():
-                raise ValueError(f'"# store: {want}" is not KEY=NUMBER')
-            db.execute("INSERT OR REPLACE INTO settings(key, value) VALUES(?, ?)", (key.strip(), int(value)))
+        db.executemany("INSERT INTO settings(key, value) VALUES(?, ?) "
+                       "ON CONFLICT(key) DO UPDATE SET value = excluded.value", rows)
     db.close()
 
 

@@ -45,6 +45,9 @@ BUILT_IN = {
     '?': ('Question', {'dy': 0.5}),
 }
 STAR_CHARS = '123'
+# Names the level shell uses for its own objects (the HUD's hearts, the win panel's stars): a placed
+# copy must not take one, or the game finds the wrong object.
+SHELL_NAMES = {'Heart 1', 'Heart 2', 'Heart 3', 'Star 1', 'Star 2', 'Star 3'}
 
 
 class SketchError(Exception):
@@ -93,6 +96,7 @@ def parse_args_list(words, where):
 
 def parse_header(path, header):
     info = {'props': {}, 'tiles': {}, 'decos': {}, 'objects': dict(BUILT_IN), 'rects': {}, 'zones': {}}
+    defined = {}
     for number, line in header:
         where = f'{path}:{number}'
         m = re.match(r'(map|world|idea):\s*(.*)$', line)
@@ -107,6 +111,10 @@ def parse_header(path, header):
         if not m:
             raise SketchError(f'{where}: cannot read "{line}"')
         kind, char, rest = m.groups()
+        # A character means one thing: the grid is read tiles first, so a second meaning would be lost.
+        if char in defined:
+            raise SketchError(f'{where}: "{char}" is already given by line {defined[char]}')
+        defined[char] = number
         if kind in ('tile', 'deco'):
             info['tiles' if kind == 'tile' else 'decos'][char] = rest.strip()
         elif kind == 'zone':
@@ -260,8 +268,8 @@ def build(path):
                 env = {'x': x, 'y': y, 'W': width, 'H': height, 'c': c, 'r': r}
                 counts[template] = counts.get(template, 0) + 1
                 name = expand(fields['name'], env) if 'name' in fields else f'{template} {counts[template]}'
-                if name == f'Heart {counts[template]}':
-                    name = f'Heart item {counts[template]}'  # 'Heart 1' to 'Heart 3' are the HUD's hearts
+                if name in SHELL_NAMES:
+                    name = f'{template} pickup {counts[template]}'  # the HUD's hearts, the win panel's stars
                 obj = {'name': name, 'type': '' if template == 'point' else template, 'point': True, 'x': round(x * TILE, 3),
                        'y': round((height - y) * TILE, 3), 'width': 0, 'height': 0}
                 props = props_of(fields, env, where)
