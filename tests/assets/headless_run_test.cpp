@@ -179,5 +179,34 @@ TEST(HeadlessClock, AWebRequestTakesItsRealTimeInFrames) {
     EXPECT_LE(failedAt, 60);
 }
 
+// A rewarded video nobody taps ends after its length in frames x frame time, and play goes on. The shop
+// sells no video any more: the video is the continue panel's, after a fall past level 1's checkpoint.
+TEST(HeadlessClock, ARewardedVideoEndsItselfAfterItsLength) {
+    const std::string dir = ::testing::TempDir();
+    // The first level played from Home past its checkpoint (replays/Level1.input to its fire sign), then into
+    // the second pit with Right still held: the continue panel offers the video.
+    std::ofstream(dir + "/fh_video.input")
+        << "10 click Play Button\n100 click Level 1\n110 click Start Button\n180 press Right\n348 tap Up\n"
+           "530 tap Up\n650 tap Up\n816 release Right\n826 tap Up\n886 tap Up\n930 press Right\n960 tap Up\n"
+           "1032 tap Up\n1104 tap Up\n1174 tap Up\n1244 tap Up\n1392 release Right\n1396 tap Up\n1428 tap Up\n"
+           "1442 press Right\n1810 tap Space\n1870 tap Space\n2200 click Video button\n";
+    const std::string report = dir + "/fh_video.json";
+    std::remove(report.c_str());
+    std::remove((dir + "/fh_video.db").c_str());
+    ASSERT_EQ(RunGame({"--headless", "--scene", "Home", "--frames", "2700", "--input", dir + "/fh_video.input", "--store",
+                       dir + "/fh_video.db", "--report", report}),
+              0);
+    std::ifstream in(report);
+    const nlohmann::json r = nlohmann::json::parse(in);
+    bool started = false, rewarded = false;
+    for (const auto& line : r["log"]) {
+        const std::string text = line["text"];
+        started = started || text.rfind("VIDEO STARTED", 0) == 0;
+        rewarded = rewarded || text.rfind("PLAYER SHOULD BE REWARDED", 0) == 0;
+    }
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(rewarded) << "the video's 5 s are 300 frames of a headless run";
+}
+
 }  // namespace
 }  // namespace fh::test
