@@ -1,18 +1,48 @@
 #include "platform/render/sorting_layers.h"
 
 #include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/render/assets.h"
 
 namespace fh {
 
 namespace {
-std::vector<std::string> DefaultOrder() { return {"Background", "Default", "Ground", "Player", "Control", "UI"}; }
+
+// The game names its layers, back to front, in sorting_layers.json beside its other assets; without that file
+// everything draws on "Default".
+std::vector<std::string> DefaultOrder() {
+    const std::string path = Assets::Path("sorting_layers.json");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {"Default"};
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const nlohmann::json doc = nlohmann::json::parse(ss.str(), nullptr, false);
+    std::vector<std::string> names;
+    if (doc.is_array())
+        for (const auto& j : doc) {
+            if (!j.is_string()) {
+                names.clear();
+                break;
+            }
+            names.push_back(j.get<std::string>());
+        }
+    if (names.empty()) {
+        ReportOnce("sorting layers " + path + ": must be a list of layer names, back to front; drawing on 'Default'");
+        return {"Default"};
+    }
+    if (std::find(names.begin(), names.end(), "Default") == names.end()) names.push_back("Default");
+    return names;
+}
+
 unsigned g_version = 1;
 std::vector<std::string>& Names() {
     static std::vector<std::string> names = DefaultOrder();
     return names;
 }
+
 }  // namespace
 
 void SortingLayers::SetOrder(std::vector<std::string> names) {
