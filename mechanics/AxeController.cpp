@@ -23,27 +23,27 @@ float AxeController::SwingAngle(Vec3 position, Vec3 pivot) {
 
 void AxeController::Start() {
     detail::KeepJoints();  // the level data swings the axe on a joint made by name
-    player_ = FindObjectOfType<PlayerController>();
+    player = FindObjectOfType<PlayerController>();
     CheckReference(*this, "fixedPoint", fixedPoint);
     CheckReference(*this, "posLine", posLine);
 }
 
-void AxeController::createLine() { lineRenderer_ = CreateLine(gameObject(), mat); }
+void AxeController::createLine() { lineRenderer = CreateLine(gameObject(), mat); }
 
 void AxeController::Update() {
     if (fixedPoint) {
-        currentVector_ = transform().position() - fixedPoint->transform().position();
-        angle_ = SwingAngle(transform().position(), fixedPoint->transform().position());
-        transform().SetRotation(Quat::Euler(0, 0, angle_));
+        currentVector = transform().position() - fixedPoint->transform().position();
+        angle = SwingAngle(transform().position(), fixedPoint->transform().position());
+        transform().SetRotation(Quat::Euler(0, 0, angle));
     }
-    if (!Alive(lineRenderer_)) createLine();
-    DrawRope(lineRenderer_, posLine, transform().position());
+    if (!Alive(lineRenderer)) createLine();
+    DrawRope(lineRenderer, posLine, transform().position());
 }
 
 void AxeController::OnTriggerEnter2D(Collider2D* other) {
     if (!other || !other->gameObject()->CompareTag("Player")) return;
     // Always to the right, wherever the hero meets the blade.
-    if (player_ && !player_->IsUnDying()) player_->Bleed(1);
+    if (player && !player->IsUnDying()) player->Bleed(1);
 }
 
 }  // namespace fh

@@ -27,14 +27,15 @@ public:
     /// two points coincide.
     static float SwingAngle(Vec3 position, Vec3 pivot);
 
-    float angle() const { return angle_; }
-    LineRenderer* lineRenderer() const { return lineRenderer_; }
+    float Angle() const { return angle; }
+    LineRenderer* Line() const { return lineRenderer; }
 
 private:
-    Vec3 currentVector_;
-    float angle_ = 0;
-    PlayerController* player_ = nullptr;
-    LineRenderer* lineRenderer_ = nullptr;
+    Vec3 currentVector;
+    Vec3 startVertex;  // kept for the scene data; the line is drawn from posLine
+    float angle = 0;
+    PlayerController* player = nullptr;
+    LineRenderer* lineRenderer = nullptr;
 };
 
 }  // namespace fh

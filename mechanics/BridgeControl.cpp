@@ -31,28 +31,28 @@ float BridgeControl::InchFor(float dToEnd, float dToStart) {
 void BridgeControl::Start() {
     const bool haveStart = CheckReference(*this, "startPos", startPos);
     const bool haveEnd = CheckReference(*this, "endPos", endPos);
-    ready_ = haveStart && haveEnd;
-    if (!ready_) return;
-    startPoint_ = startPos->transform().position();
-    endPoint_ = endPos->transform().position();
+    ready = haveStart && haveEnd;
+    if (!ready) return;
+    startPoint = startPos->transform().position();
+    endPoint = endPos->transform().position();
     if (incre == 0.f) incre = 0.015f;
 }
 
 void BridgeControl::FixedUpdate() {
-    if (!ready_) return;
-    increment_ += incre;
-    const float t = mathf::Clamp01(increment_);
-    currentPoint_ = Vec3::Lerp(startPoint_, endPoint_, t);
-    currentPoint_.y += height_ * std::sin(std::numbers::pi_v<float> * t);
+    if (!ready) return;
+    increment += incre;
+    const float t = mathf::Clamp01(increment);
+    currentPoint = Vec3::Lerp(startPoint, endPoint, t);
+    currentPoint.y += height * std::sin(std::numbers::pi_v<float> * t);
     Transform& tr = transform();
-    tr.SetPosition(currentPoint_);
+    tr.SetPosition(currentPoint);
     const Vec3 at = tr.position();
-    if (SamePoint(at, endPoint_)) {
-        increment_ = 0;
-        endPoint_ = startPoint_;
-        startPoint_ = at;
+    if (SamePoint(at, endPoint)) {
+        increment = 0;
+        endPoint = startPoint;
+        startPoint = at;
     }
-    incre = InchFor(std::fabs(at.x - endPoint_.x), std::fabs(at.x - startPoint_.x));
+    incre = InchFor(std::fabs(at.x - endPoint.x), std::fabs(at.x - startPoint.x));
 }
 
 }  // namespace fh

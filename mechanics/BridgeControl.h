@@ -19,15 +19,15 @@ public:
     /// Progress per step for a platform whose horizontal distance to the nearer end of its swing is d.
     static float InchFor(float dToEnd, float dToStart);
 
-    float increment() const { return increment_; }
-    Vec3 startPoint() const { return startPoint_; }
-    Vec3 endPoint() const { return endPoint_; }
+    float Increment() const { return increment; }
+    Vec3 StartPoint() const { return startPoint; }
+    Vec3 EndPoint() const { return endPoint; }
 
 private:
-    Vec3 startPoint_, endPoint_, currentPoint_;
-    float increment_ = 0;   // 0 at startPoint, 1 or more at endPoint
-    float height_ = -1.7f;  // sag at mid-swing
-    bool ready_ = false;
+    Vec3 startPoint, endPoint, currentPoint;
+    float increment = 0;   // 0 at startPoint, 1 or more at endPoint
+    float height = -1.7f;  // sag at mid-swing
+    bool ready = false;
 };
 
 }  // namespace fh

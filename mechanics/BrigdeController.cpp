@@ -11,15 +11,15 @@ bool IsHero(const Collider2D* other) { return other && other->gameObject()->Comp
 }  // namespace
 
 void BrigdeController::OnTriggerEnter2D(Collider2D* other) {
-    if (IsHero(other)) isMove_ = true;
+    if (IsHero(other)) isMove = true;
 }
 
 void BrigdeController::OnTriggerExit2D(Collider2D* other) {
-    if (IsHero(other)) isMove_ = false;
+    if (IsHero(other)) isMove = false;
 }
 
 void BrigdeController::FixedUpdate() {
-    if (isMove_) transform().TranslateOwn({0, -2.f * Time::deltaTime(), 0});
+    if (isMove) transform().TranslateOwn({0, -2.f * Time::deltaTime(), 0});
 }
 
 }  // namespace fh

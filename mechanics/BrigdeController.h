@@ -12,10 +12,10 @@ public:
     void OnTriggerEnter2D(Collider2D* other) override;
     void OnTriggerExit2D(Collider2D* other) override;
 
-    bool isMove() const { return isMove_; }
+    bool IsMove() const { return isMove; }
 
 private:
-    bool isMove_ = false;
+    bool isMove = false;
 };
 
 }  // namespace fh

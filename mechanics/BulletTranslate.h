@@ -16,14 +16,15 @@ public:
     void Start() override;
     void Update() override;
 
-    bool isMove() const { return isMove_; }
-    int direction() const { return direction_; }
+    bool IsMove() const { return isMove; }
+    int Direction() const { return direction; }
 
 private:
-    float speed_ = 0.6f;
-    int direction_ = -1;
-    bool isMove_ = false;
-    BulletItemControl* item_ = nullptr;
+    float speed = 0.6f;
+    int direction = -1;
+    bool isMove = false;
+    bool isCollected = false;  // never consulted: the item's own BulletItemControl says whether it was taken
+    BulletItemControl* item = nullptr;
 };
 
 }  // namespace fh

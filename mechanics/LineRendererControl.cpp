@@ -9,11 +9,11 @@ namespace fh {
 
 void LineRendererControl::Start() { CheckReference(*this, "posLine", posLine); }
 
-void LineRendererControl::createLine() { lineRenderer_ = CreateLine(gameObject(), mat); }
+void LineRendererControl::createLine() { lineRenderer = CreateLine(gameObject(), mat); }
 
 void LineRendererControl::FixedUpdate() {
-    if (!Alive(lineRenderer_)) createLine();
-    DrawRope(lineRenderer_, posLine, transform().position());
+    if (!Alive(lineRenderer)) createLine();
+    DrawRope(lineRenderer, posLine, transform().position());
 }
 
 }  // namespace fh

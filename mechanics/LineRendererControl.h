@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/object.h"
 
 namespace fh {
@@ -19,10 +20,11 @@ public:
     void FixedUpdate() override;
     void createLine();
 
-    LineRenderer* lineRenderer() const { return lineRenderer_; }
+    LineRenderer* Line() const { return lineRenderer; }
 
 private:
-    LineRenderer* lineRenderer_ = nullptr;
+    LineRenderer* lineRenderer = nullptr;
+    Vec3 startVertex;  // kept for the scene data; the line is drawn from posLine
 };
 
 }  // namespace fh

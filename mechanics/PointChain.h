@@ -23,10 +23,10 @@ struct PointChain {
     /// One physics step: places the object on the current leg and turns at its end.
     void Step(const Component& owner, const std::vector<GameObject*>& points, float duration);
 
-    bool usable() const { return usable_; }
+    bool Usable() const { return usable; }
 
 private:
-    bool usable_ = false;
+    bool usable = false;
 };
 
 }  // namespace fh

@@ -7,7 +7,7 @@
 namespace fh {
 
 void RamieController::Start() {
-    tmp_ = minY;
+    tmp = minY;
     CheckBounds(*this, "minY", minY, "maxY", maxY);
 }
 
@@ -16,14 +16,14 @@ void RamieController::Update() {
     Vec3 p = t.position();
     p.y = mathf::Clamp(p.y, minY, maxY);
     t.SetPosition(p);
-    t.TranslateOwn({0, speed_ * Time::deltaTime() * static_cast<float>(directionY_), 0});
+    t.TranslateOwn({0, speed * Time::deltaTime() * static_cast<float>(directionY), 0});
     // The bounds are tested where the move left it, so it turns the frame it crosses one.
     const float y = t.position().y;
-    if (y <= minY) directionY_ = -directionY_;
+    if (y <= minY) directionY = -directionY;
     if (y >= maxY) {
-        isDelay_ = true;
-        speed_ = 0.3f;
-        directionY_ = -directionY_;
+        isDelay = true;
+        speed = 0.3f;
+        directionY = -directionY;
         minY = maxY - 0.1f;
         // Every arrival at the top adds a call; none is cancelled, so an early one may cut a later pause short.
         Invoke("DelayTop", 1.5f);
@@ -31,9 +31,9 @@ void RamieController::Update() {
 }
 
 void RamieController::DelayTop() {
-    speed_ = 0.5f;
-    isDelay_ = false;
-    minY = tmp_;
+    speed = 0.5f;
+    isDelay = false;
+    minY = tmp;
 }
 
 }  // namespace fh

@@ -17,15 +17,15 @@ public:
     /// Ends the pause at the top: full range and full speed again.
     void DelayTop();
 
-    int directionY() const { return directionY_; }
-    bool isDelay() const { return isDelay_; }
-    float speed() const { return speed_; }
+    int DirectionY() const { return directionY; }
+    bool IsDelay() const { return isDelay; }
+    float Speed() const { return speed; }
 
 private:
-    int directionY_ = 1;  // +1 up
-    bool isDelay_ = false;
-    float tmp_ = 0;       // the authored minY
-    float speed_ = 0.5f;
+    int directionY = 1;  // +1 up
+    bool isDelay = false;
+    float tmp = 0;       // the authored minY
+    float speed = 0.5f;
 };
 
 }  // namespace fh

@@ -16,14 +16,14 @@ public:
     void Start() override;
     void Update() override;
 
-    float alpha() const { return alpha_; }
-    int direction() const { return direction_; }
+    float Alpha() const { return alpha; }
+    int Direction() const { return direction; }
 
 private:
-    float alpha_ = 1;    // runs over -0.2 .. 1.2; the stretches beyond 0 and 1 are the holds
-    int direction_ = 1;  // +1 fading out
-    SpriteRenderer* sr_ = nullptr;
-    BoxCollider2D* myCollider_ = nullptr;
+    float alpha = 1;    // runs over -0.2 .. 1.2; the stretches beyond 0 and 1 are the holds
+    int direction = 1;  // +1 fading out
+    SpriteRenderer* sr = nullptr;
+    BoxCollider2D* myCollider = nullptr;
 };
 
 }  // namespace fh

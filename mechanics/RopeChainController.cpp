@@ -3,8 +3,11 @@
 
 namespace fh {
 
-void RopeChainController::Start() { chain_.Begin(*this, listPoint, duration); }
+void RopeChainController::Start() { PointChain::Begin(*this, listPoint, duration); }
 
-void RopeChainController::FixedUpdate() { chain_.Step(*this, listPoint, duration); }
+void RopeChainController::FixedUpdate() {
+    PointChain::Step(*this, listPoint, duration);
+    currentPoint = transform().position();
+}
 
 }  // namespace fh

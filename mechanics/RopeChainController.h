@@ -8,7 +8,7 @@
 namespace fh {
 
 /// Runs its object back and forth through a chain of points, `duration` seconds per leg.
-class RopeChainController : public Component {
+class RopeChainController : public Component, private PointChain {
 public:
     std::vector<GameObject*> listPoint;  ///< at least two points
     float duration = 1.5f;               ///< seconds per leg, whatever its length
@@ -17,10 +17,12 @@ public:
     void Start() override;
     void FixedUpdate() override;
 
-    const PointChain& chain() const { return chain_; }
+    /// The chain's state: startPoint, endPoint, indexPoint, startTime and direction (the shared chain
+    /// helper's fields, this object's own).
+    const PointChain& Chain() const { return *this; }
 
 private:
-    PointChain chain_;
+    Vec3 currentPoint;  // where this step placed the object
 };
 
 }  // namespace fh

@@ -14,12 +14,12 @@ bool IsHero(const GameObject* o) { return o->CompareTag("Player") || o->CompareT
 
 void RopeController::Start() {
     if (!CheckReference(*this, "rope", rope)) return;
-    ropeCollider_ = rope->GetComponent<BoxCollider2D>();
-    if (!ropeCollider_) ReportField(*this, "rope", "points at '" + rope->name() + "', which has no BoxCollider2D.");
+    ropeCollider = rope->GetComponent<BoxCollider2D>();
+    if (!ropeCollider) ReportField(*this, "rope", "points at '" + rope->name() + "', which has no BoxCollider2D.");
 }
 
 void RopeController::SetSolid(bool solid) {
-    if (ropeCollider_) ropeCollider_->SetTrigger(!solid);
+    if (ropeCollider) ropeCollider->SetTrigger(!solid);
 }
 
 void RopeController::OnTriggerEnter2D(Collider2D* other) {
@@ -28,14 +28,14 @@ void RopeController::OnTriggerEnter2D(Collider2D* other) {
     if (IsHero(obj)) SetSolid(true);
     if (obj->CompareTag("Item")) {
         Debug::Log("dsadasdsa");
-        isItemOn_ = true;
+        isItemOn = true;
         SetSolid(true);
         if (auto* box = obj->GetComponent<BoxCollider2D>()) box->SetTrigger(false);  // the item rests on the rope
     }
 }
 
 void RopeController::OnTriggerExit2D(Collider2D* other) {
-    if (other && IsHero(other->gameObject()) && !isItemOn_) SetSolid(false);
+    if (other && IsHero(other->gameObject()) && !isItemOn) SetSolid(false);
 }
 
 }  // namespace fh

@@ -17,14 +17,14 @@ public:
     void OnTriggerEnter2D(Collider2D* other) override;
     void OnTriggerExit2D(Collider2D* other) override;
 
-    bool isItemOn() const { return isItemOn_; }
-    BoxCollider2D* ropeCollider() const { return ropeCollider_; }
+    bool IsItemOn() const { return isItemOn; }
+    BoxCollider2D* RopeCollider() const { return ropeCollider; }
 
 private:
     void SetSolid(bool solid);
 
-    BoxCollider2D* ropeCollider_ = nullptr;
-    bool isItemOn_ = false;
+    BoxCollider2D* ropeCollider = nullptr;
+    bool isItemOn = false;
 };
 
 }  // namespace fh

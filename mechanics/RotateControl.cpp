@@ -5,7 +5,7 @@
 
 namespace fh {
 
-void RotateControl::Start() { direction_ = 1; }
+void RotateControl::Start() { direction = 1; }
 
 void RotateControl::Update() {
     const float dt = Time::deltaTime();
@@ -13,13 +13,13 @@ void RotateControl::Update() {
         transform().Rotate(0, 0, dt * 1000.f);
         return;
     }
-    if (timeDirection_ >= 0.f) {
-        timeDirection_ -= dt;
+    if (timeDirection >= 0.f) {
+        timeDirection -= dt;
     } else {
-        direction_ = -direction_;
-        timeDirection_ = 0.6f;
+        direction = -direction;
+        timeDirection = 0.6f;
     }
-    transform().Rotate(0, 0, dt * 30.f * static_cast<float>(direction_));
+    transform().Rotate(0, 0, dt * 30.f * static_cast<float>(direction));
 }
 
 }  // namespace fh

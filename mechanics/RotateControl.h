@@ -13,11 +13,11 @@ public:
     void Start() override;
     void Update() override;
 
-    int direction() const { return direction_; }
+    int Direction() const { return direction; }
 
 private:
-    float timeDirection_ = 0.3f;  // seconds until the rocking turns
-    int direction_ = 1;
+    float timeDirection = 0.3f;  // seconds until the rocking turns
+    int direction = 1;
 };
 
 }  // namespace fh

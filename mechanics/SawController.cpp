@@ -7,13 +7,13 @@
 
 namespace fh {
 
-void SawController::Start() { player_ = FindObjectOfType<PlayerController>(); }
+void SawController::Start() { player = FindObjectOfType<PlayerController>(); }
 
 void SawController::Update() { transform().Rotate(0, 0, -500.f * Time::deltaTime()); }
 
 void SawController::OnTriggerEnter2D(Collider2D* other) {
     if (!other || !other->gameObject()->CompareTag("Player")) return;
-    if (player_ && !player_->IsUnDying()) player_->Bleed(-1);
+    if (player && !player->IsUnDying()) player->Bleed(-1);
 }
 
 }  // namespace fh

@@ -15,7 +15,7 @@ public:
     void OnTriggerEnter2D(Collider2D* other) override;
 
 private:
-    PlayerController* player_ = nullptr;
+    PlayerController* player = nullptr;
 };
 
 }  // namespace fh

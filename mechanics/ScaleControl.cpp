@@ -11,9 +11,9 @@ void ScaleControl::Start() { CheckBounds(*this, "scaleMin", scaleMin, "scaleMax"
 void ScaleControl::Update() {
     if (Time::timeScale() <= 0.f) return;  // a fixed step per frame: it holds still while paused
     Vec3 s = transform().localScale();
-    if (s.x <= scaleMin) increment_ = 0.006f;
-    if (s.x >= scaleMax) increment_ = INCREMENT;
-    s.x += increment_;
+    if (s.x <= scaleMin) increment = 0.006f;
+    if (s.x >= scaleMax) increment = INCREMENT;
+    s.x += increment;
     transform().SetLocalScale(s);
 }
 

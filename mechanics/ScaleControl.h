@@ -15,10 +15,10 @@ public:
     void Start() override;
     void Update() override;
 
-    float increment() const { return increment_; }
+    float Increment() const { return increment; }
 
 private:
-    float increment_ = 0;  // change of the x scale per frame; 0 until a bound is reached
+    float increment = 0;  // change of the x scale per frame; 0 until a bound is reached
 };
 
 }  // namespace fh

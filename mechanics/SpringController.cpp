@@ -13,33 +13,33 @@ bool IsHero(const Collision2D& c) { return c.gameObject && c.gameObject->Compare
 }  // namespace
 
 void SpringController::Start() {
-    player_ = FindObjectOfType<PlayerController>();
-    if (!player_) Debug::Log("SpringController on '" + name() + "': no hero in the scene; the spring throws nobody.");
+    player = FindObjectOfType<PlayerController>();
+    if (!player) Debug::Log("SpringController on '" + name() + "': no hero in the scene; the spring throws nobody.");
 }
 
 void SpringController::OnCollisionEnter2D(const Collision2D& collision) {
-    if (IsHero(collision) && !isSpringPlayer_) isSpring_ = true;
+    if (IsHero(collision) && !isSpringPlayer) isSpring = true;
 }
 
 void SpringController::OnCollisionExit2D(const Collision2D& collision) {
     if (!IsHero(collision)) return;
-    isSpring_ = false;
+    isSpring = false;
     Invoke("NormalScale", 0.5f);
 }
 
 void SpringController::Update() {
-    if (!isSpring_) return;
-    isSpringPlayer_ = false;
+    if (!isSpring) return;
+    isSpringPlayer = false;
     Vec3 s = transform().localScale();
     s.y = mathf::Clamp(s.y, 0.7f, 1.f) - 0.1f;
     transform().SetLocalScale(s);
     if (s.y > 0.7f) return;
-    isSpring_ = false;
+    isSpring = false;
     s.y = 1.f;
     transform().SetLocalScale(s);
-    isSpringPlayer_ = true;
-    if (player_ && player_->Body()) player_->Body()->AddForce({0, kThrowForce}, ForceMode2D::Force);
-    isSpringPlayer_ = false;
+    isSpringPlayer = true;
+    if (player && player->Body()) player->Body()->AddForce({0, kThrowForce}, ForceMode2D::Force);
+    isSpringPlayer = false;
 }
 
 void SpringController::NormalScale() { transform().SetLocalScale({1, 1, 1}); }

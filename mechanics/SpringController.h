@@ -19,14 +19,14 @@ public:
     /// Back to its full shape (1, 1, 1).
     void NormalScale();
 
-    bool isSpring() const { return isSpring_; }
+    bool IsSpring() const { return isSpring; }
 
     static constexpr float kThrowForce = 800.f;
 
 private:
-    bool isSpring_ = false;
-    bool isSpringPlayer_ = false;  // raised only while the throw is applied
-    PlayerController* player_ = nullptr;
+    bool isSpring = false;
+    bool isSpringPlayer = false;  // raised only while the throw is applied
+    PlayerController* player = nullptr;
 };
 
 }  // namespace fh

@@ -11,16 +11,19 @@ namespace fh {
 void SpringJointController::Start() {
     detail::KeepJoints();  // the level data hangs the weight on a joint made by name
     CheckReference(*this, "posLine", posLine);
-    if (!isNormal) chain_.Begin(*this, listPoint, duration);
+    if (!isNormal) PointChain::Begin(*this, listPoint, duration);
 }
 
-void SpringJointController::createLine() { lineRenderer_ = CreateLine(gameObject(), mat); }
+void SpringJointController::createLine() { lineRenderer = CreateLine(gameObject(), mat); }
 
 void SpringJointController::FixedUpdate() {
-    if (!Alive(lineRenderer_)) createLine();
+    if (!Alive(lineRenderer)) createLine();
     // Drawn before the move: the rope trails a moving weight by one step.
-    DrawRope(lineRenderer_, posLine, transform().position());
-    if (!isNormal) chain_.Step(*this, listPoint, duration);
+    DrawRope(lineRenderer, posLine, transform().position());
+    if (!isNormal) {
+        PointChain::Step(*this, listPoint, duration);
+        currentPoint = transform().position();
+    }
 }
 
 }  // namespace fh

@@ -12,7 +12,7 @@ class LineRenderer;
 
 /// A weight hanging from an anchor, drawn with a rope line. The swing itself is the physics' (a joint on the
 /// object); unless isNormal, the weight also runs through a chain of points.
-class SpringJointController : public Component {
+class SpringJointController : public Component, private PointChain {
 public:
     std::string mat;                     ///< material of the rope line
     GameObject* posLine = nullptr;       ///< the anchor the rope is drawn from
@@ -25,12 +25,15 @@ public:
     void FixedUpdate() override;
     void createLine();
 
-    LineRenderer* lineRenderer() const { return lineRenderer_; }
-    const PointChain& chain() const { return chain_; }
+    LineRenderer* Line() const { return lineRenderer; }
+    /// The chain's state: startPoint, endPoint, indexPoint, startTime and direction (the shared chain
+    /// helper's fields, this object's own).
+    const PointChain& Chain() const { return *this; }
 
 private:
-    LineRenderer* lineRenderer_ = nullptr;
-    PointChain chain_;
+    LineRenderer* lineRenderer = nullptr;
+    Vec3 currentPoint;  // where this step placed the object
+    Vec3 startVertex;   // kept for the scene data; the rope is drawn from posLine
 };
 
 }  // namespace fh

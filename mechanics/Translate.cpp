@@ -14,14 +14,14 @@ void Translate::Update() {
     p.y = mathf::Clamp(p.y, minY, maxY);
     t.SetPosition(p);
     if (p.y <= minY) {
-        speed_ = 0.66f;
-        direction_ = -direction_;
+        speed = 0.66f;
+        direction = -direction;
     }
     if (p.y >= maxY) {
-        speed_ = 0.46f;
-        direction_ = -direction_;
+        speed = 0.46f;
+        direction = -direction;
     }
-    t.TranslateOwn({0, static_cast<float>(direction_) * speed_ * Time::deltaTime(), 0});
+    t.TranslateOwn({0, static_cast<float>(direction) * speed * Time::deltaTime(), 0});
 }
 
 }  // namespace fh

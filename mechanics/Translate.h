@@ -14,12 +14,12 @@ public:
     void Start() override;
     void Update() override;
 
-    float speed() const { return speed_; }
-    int direction() const { return direction_; }
+    float Speed() const { return speed; }
+    int Direction() const { return direction; }
 
 private:
-    float speed_ = 0;    // units per second
-    int direction_ = -1; // +1 up, -1 down
+    float speed = 0;    // units per second
+    int direction = -1; // +1 up, -1 down
 };
 
 }  // namespace fh

@@ -7,7 +7,7 @@
 namespace fh {
 
 void TranslateControl::Start() {
-    direction_ = -1;
+    direction = -1;
     CheckBounds(*this, "minX", minX, "maxX", maxX);
 }
 
@@ -16,8 +16,8 @@ void TranslateControl::FixedUpdate() {
     Vec3 p = t.position();
     p.x = mathf::Clamp(p.x, minX, maxX);
     t.SetPosition(p);
-    if (p.x >= maxX || p.x <= minX) direction_ = -direction_;
-    t.TranslateOwn({-2.f * static_cast<float>(direction_) * Time::deltaTime(), 0, 0});
+    if (p.x >= maxX || p.x <= minX) direction = -direction;
+    t.TranslateOwn({-2.f * static_cast<float>(direction) * Time::deltaTime(), 0, 0});
 }
 
 }  // namespace fh

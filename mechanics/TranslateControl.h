@@ -13,10 +13,10 @@ public:
     void Start() override;
     void FixedUpdate() override;
 
-    int direction() const { return direction_; }
+    int Direction() const { return direction; }
 
 private:
-    int direction_ = -1;  // -1 moves towards +x
+    int direction = -1;  // -1 moves towards +x
 };
 
 }  // namespace fh

@@ -248,11 +248,18 @@ void CheckSceneRules(const std::vector<SceneRule>& rules, const LoadedScene& sce
         }
         if (!rule.className.empty()) {
             int found = 0;
+            std::string where;  // the objects found, so a designer sees which ones count
             Walk(scene, [&](GameObject* o) {
-                for (const auto& c : o->components()) found += cls == c->ClassName();
+                for (const auto& c : o->components())
+                    if (cls == c->ClassName()) {
+                        ++found;
+                        if (found <= 6) where += (where.empty() ? "" : ", ") + (found == 6 ? std::string("...") : ObjectPath(o));
+                    }
             });
             if (found < rule.min || (rule.max >= 0 && found > rule.max))
-                problems.Error(file, "", cls, "needs " + Bounds(rule) + " " + cls + ", found " + std::to_string(found) + because);
+                problems.Error(file, "", cls,
+                               "needs " + Bounds(rule) + " " + cls + ", found " + std::to_string(found) +
+                                   (where.empty() ? "" : ": " + where) + because);
             continue;
         }
         const std::string fieldName = rule.field.substr(rule.field.find('.') + 1);

@@ -108,8 +108,8 @@ TEST_F(CompletenessTest, EachBrokenLevelIsToldWhatIsWrongWithWhichObject) {
         const char* text;
     };
     for (const Case& c : {
-             Case{"Level2", ":StarItemController: needs exactly 3 StarItemController, found 2"},
-             Case{"Level3", ":CheckpointControl: needs at least 2 CheckpointControl, found 1 (the end flag and at least one checkpoint)"},
+             Case{"Level2", ":StarItemController: needs exactly 3 StarItemController, found 2: /Map/Objects/Hidden star, /Map/Objects/Ledge star"},
+             Case{"Level3", ":CheckpointControl: needs at least 2 CheckpointControl, found 1: /Map/Objects/Target (the end flag and at least one checkpoint)"},
              Case{"Level4", ":/Map/Objects/StartPoint: has no solid ground below it (at 21.50, 2.00): the hero would fall"},
              Case{"Level5", ":/Map/Objects/StartPoint: starts inside the solid /Map/Ground"},
              Case{"Level6", ":/Map/Objects/Coin 24: lies outside the map (at 64.50, 2.60; the map spans 0.00 to 60.00 across, 0.00 to 12.00 up)"},

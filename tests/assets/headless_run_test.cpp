@@ -209,5 +209,31 @@ TEST(GameStart, LevelThatCannotBeLoadedWritesNothingToTheStore) {
 }
 
 
+// A rewarded video nobody taps ends after its length in frames x frame time, and play goes on. The shop
+// sells no video any more: the video is the continue panel's, after a fall past level 1's checkpoint.
+TEST(HeadlessClock, ARewardedVideoEndsItselfAfterItsLength) {
+    const std::string dir = ::testing::TempDir();
+    std::ofstream(dir + "/fh_video.input") << "10 click Play Button\n100 click Level 1\n110 click Start Button\n"
+                                              "180 press Right\n283 tap Up\n366 tap Up\n488 release Right\n500 tap Up\n"
+                                              "560 tap Up\n640 press Right\n690 tap Up\n775 release Right\n"
+                                              "780 press Left\n810 tap Up\n1070 click Video button\n";
+    const std::string report = dir + "/fh_video.json";
+    std::remove(report.c_str());
+    std::remove((dir + "/fh_video.db").c_str());
+    ASSERT_EQ(RunFernhop({"--headless", "--scene", "Home", "--frames", "1500", "--input", dir + "/fh_video.input", "--store",
+                       dir + "/fh_video.db", "--report", report}),
+              0);
+    std::ifstream in(report);
+    const nlohmann::json r = nlohmann::json::parse(in);
+    bool started = false, rewarded = false;
+    for (const auto& line : r["log"]) {
+        const std::string text = line["text"];
+        started = started || text.rfind("VIDEO STARTED", 0) == 0;
+        rewarded = rewarded || text.rfind("PLAYER SHOULD BE REWARDED", 0) == 0;
+    }
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(rewarded) << "the video's 5 s are 300 frames of a headless run";
+}
+
 }  // namespace
 }  // namespace fh::test

@@ -18,10 +18,12 @@
 #include "enemies/BeeMonsterControl.h"
 #include "enemies/ChickenMonsterController.h"
 #include "hero/BootStateControl.h"
+#include "mechanics/BrigdeController.h"
 #include "pickups/BrickController.h"
 #include "pickups/CoinItemController.h"
 #include "pickups/QuestionController.h"
 #include "tests/support/run_game.h"
+#include "platform/physics/physics2d.h"
 #include "platform/services/device.h"
 #include "platform/core/time.h"
 #include "platform/scene/scene_manager.h"
@@ -207,6 +209,22 @@ TEST(ShippedPlay, PickupsOnTheThirdArenasFloorPinNoRollingEnemy) {
     const float at1000 = rollerX(Play("LevelBoss3", 1000, "", "roll1000"));
     const float at1100 = rollerX(Play("LevelBoss3", 1100, "", "roll1100"));
     EXPECT_GT(std::fabs(at1100 - at1000), 0.5f) << "the rolling enemy stands pinned at x " << at1000;
+}
+
+// ---------------------------------------------------------------------------------------------- mechanics
+
+TEST_F(ShippedLevel, TheSinkingBridgesRideZoneIsNoGroundAboveItsDeck) {
+    Load("MechanicsYard");
+    GameObject* bridge = nullptr;
+    for (GameObject* o : engine->AllObjects())
+        if (o->GetComponent<BrigdeController>()) bridge = o;
+    ASSERT_NE(bridge, nullptr);
+    Step();
+    const Vec2 deckTop = bridge->transform().position().xy() + Vec2{0, 0.1875f};
+    const LayerMask ground = LayerMask::Of(8);
+    EXPECT_NE(Physics2D::OverlapCircle(deckTop, 0.1f, ground), nullptr) << "the deck is ground";
+    EXPECT_EQ(Physics2D::OverlapCircle(deckTop + Vec2{0, 0.5f}, 0.1f, ground), nullptr)
+        << "feet half a unit over the deck read as grounded";
 }
 
 // ------------------------------------------------------------------------------------------------ music

@@ -104,7 +104,7 @@ TEST_F(ScreensTest, HomeAndItsShopFitEveryScreen) {
         ASSERT_TRUE(ClickObject("Shop Button")) << at;
         Step(30);
         ExpectOnScreen("Frame");
-        for (const char* n : {"Buy Pack 1", "Shop Close Button"}) ExpectOnScreen(n);
+        for (const char* n : {"Buy Pack 1", "Buy Pack 3", "Shop Close Button"}) ExpectOnScreen(n);
     }
 }
 

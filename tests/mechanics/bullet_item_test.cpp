@@ -27,12 +27,12 @@ TEST_F(BulletItemTest, BobsAfterItsDelayAndLetsGoWhenCollected) {
 
     Step(15);
     EXPECT_EQ(y(), 1.5f) << "still during the delay";
-    EXPECT_FALSE(bob->isMove());
-    StepUntil([&] { return bob->isMove(); }, 10);
+    EXPECT_FALSE(bob->IsMove());
+    StepUntil([&] { return bob->IsMove(); }, 10);
     const float from = y();
     Step(30);
     EXPECT_NEAR(y(), from - 0.3f, 0.02f) << "down first, at 0.6";
-    StepUntil([&] { return bob->direction() == 1; }, 30);
+    StepUntil([&] { return bob->Direction() == 1; }, 30);
     float lo = 9, hi = -9;
     for (int i = 0; i < 150; ++i) {
         Step();

@@ -110,12 +110,12 @@ TEST_F(HeroMechanicsTest, SinkingBridgeStopsWhereTheHeroLeavesIt) {
     Build(at + Vec3{0, 0.3f, 0});
     GameObject* plank = MakePlank("Bridge", at, true);
     auto* bridge = plank->AddComponent<BrigdeController>();
-    StepUntil([&] { return bridge->isMove(); }, 60);
+    StepUntil([&] { return bridge->IsMove(); }, 60);
     const float y0 = plank->transform().position().y;
     Step(30);
     EXPECT_NEAR(plank->transform().position().y, y0 - 1.f, 0.05f) << "sinks at 2 per second";
     heroObject->transform().SetPosition({-5, 0.05f, 0});
-    StepUntil([&] { return !bridge->isMove(); }, 10);
+    StepUntil([&] { return !bridge->IsMove(); }, 10);
     EXPECT_EQ(heroObject->parent(), nullptr);
     const float left = plank->transform().position().y;
     Step(60);
@@ -138,13 +138,13 @@ protected:
 TEST_F(SpringTest, FiresOnTheThirdFrameOfContact) {
     Build({3, 1.02f, 0});
     SpringController* spring = MakeSpring({3, 1, 0});
-    ASSERT_LE(StepUntil([&] { return spring->isSpring(); }, 30), 30);
+    ASSERT_LE(StepUntil([&] { return spring->IsSpring(); }, 30), 30);
     EXPECT_EQ(spring->transform().localScale().y, 1.f - 0.1f);
     Step();
-    EXPECT_TRUE(spring->isSpring());
+    EXPECT_TRUE(spring->IsSpring());
     EXPECT_FLOAT_EQ(spring->transform().localScale().y, 0.8f);
     Step();
-    EXPECT_FALSE(spring->isSpring()) << "the third squash lands below 0.7 and fires";
+    EXPECT_FALSE(spring->IsSpring()) << "the third squash lands below 0.7 and fires";
     EXPECT_EQ(spring->transform().localScale().y, 1.f);
     const float before = heroBody->velocity().y;
     StepUntil([&] { return heroBody->velocity().y > before + 1; }, 3);
@@ -156,9 +156,9 @@ TEST_F(SpringTest, FiresOnTheThirdFrameOfContact) {
 TEST_F(SpringTest, LeftEarlyItStaysSquashedUntilNormalScale) {
     Build({3, 1.02f, 0});
     SpringController* spring = MakeSpring({3, 1, 0}, {1.5f, 1, 1});
-    StepUntil([&] { return spring->isSpring(); }, 30);
+    StepUntil([&] { return spring->IsSpring(); }, 30);
     heroObject->transform().SetPosition({-5, 0.05f, 0});
-    StepUntil([&] { return !spring->isSpring(); }, 10);
+    StepUntil([&] { return !spring->IsSpring(); }, 10);
     const double left = Time::timeAsDouble();
     const float squashed = spring->transform().localScale().y;
     EXPECT_LT(squashed, 0.95f);

@@ -35,7 +35,7 @@ TEST_F(PlatformTest, VerticalShuttleWaitsBetweenBoundsAndRunsFromOne) {
     EXPECT_NEAR(Y(low), 0.66f / 60, 1e-5f) << "snapped onto minY, then up at 0.66";
     Step(29);
     EXPECT_NEAR(Y(low), 0.33f, 1e-4f);
-    ASSERT_LE(StepUntil([&] { return low->direction() == -1; }, 60), 60) << "turns at maxY";
+    ASSERT_LE(StepUntil([&] { return low->Direction() == -1; }, 60), 60) << "turns at maxY";
     EXPECT_NEAR(Y(low), 0.5f - 0.46f / 60, 1e-5f);
     const float top = Y(low);
     Step(30);
@@ -49,7 +49,7 @@ TEST_F(PlatformTest, VerticalShuttleWithOneHeightKeepsItsDirection) {
     t->minY = t->maxY = 1;
     for (int i = 0; i < 10; ++i) {
         Step();
-        ASSERT_EQ(t->direction(), -1) << "both bounds flip it in one frame";
+        ASSERT_EQ(t->Direction(), -1) << "both bounds flip it in one frame";
         ASSERT_NEAR(Y(t), 1.f - 0.46f / 60, 1e-5f);
     }
 }
@@ -74,7 +74,7 @@ TEST_F(PlatformTest, HorizontalShuttleSnapsOntoItsBoundsAndTurns) {
         s->maxX = c.maxX;
         Step();
         EXPECT_NEAR(X(s), c.xAfter1, 1e-5f) << "start " << c.startX;
-        EXPECT_EQ(s->direction(), c.directionAfter1) << "start " << c.startX;
+        EXPECT_EQ(s->Direction(), c.directionAfter1) << "start " << c.startX;
         Step();
         EXPECT_NEAR(X(s), c.xAfter2, 1e-5f) << "start " << c.startX;
         engine->Destroy(s->gameObject());
@@ -114,7 +114,7 @@ TEST_F(PlatformTest, StretcherStepsPerFrameAndRestsBetweenBounds) {
     Step(10);
     EXPECT_NEAR(growing->transform().localScale().x, 1.06f, 1e-5f) << "0.006 per frame from scaleMin";
     EXPECT_EQ(growing->transform().localScale().y, 0.5f);
-    StepUntil([&] { return growing->increment() < 0; }, 30);
+    StepUntil([&] { return growing->Increment() < 0; }, 30);
     const float turned = growing->transform().localScale().x;
     Step(5);
     EXPECT_NEAR(growing->transform().localScale().x, turned - 0.02f, 1e-5f) << "0.004 per frame from scaleMax";
@@ -144,7 +144,7 @@ TEST_F(PlatformTest, CrusherLingersAtTheTopAndAnEarlierCallCutsTheNextPauseShort
     bool was = false;
     for (int i = 0; i < 600 && n < 2; ++i) {
         Step();
-        const bool now = c->isDelay();
+        const bool now = c->IsDelay();
         if (now && !was) pauses[n].from = Time::timeAsDouble();
         if (now) pauses[n].lowest = std::min(pauses[n].lowest, Y(c));
         if (!now && was) pauses[n++].to = Time::timeAsDouble();
@@ -159,7 +159,7 @@ TEST_F(PlatformTest, CrusherLingersAtTheTopAndAnEarlierCallCutsTheNextPauseShort
     EXPECT_LT(pauses[1].to - pauses[1].from, 0.5);
     EXPECT_GT(pauses[1].to - pauses[1].from, 0.1);
     EXPECT_EQ(c->minY, 0.7f) << "DelayTop restores the authored range";
-    EXPECT_EQ(c->speed(), 0.5f);
+    EXPECT_EQ(c->Speed(), 0.5f);
 }
 
 // The swinging platform's pace, as the designers tuned it: slow near the ends of the swing.
@@ -191,26 +191,26 @@ TEST_F(PlatformTest, SwingingPlatformSagsAlongItsArcAndRunsBack) {
     p->endPos = b;
 
     Step();
-    EXPECT_FLOAT_EQ(p->increment(), 0.015f) << "authored 0 means 0.015 for the first step";
+    EXPECT_FLOAT_EQ(p->Increment(), 0.015f) << "authored 0 means 0.015 for the first step";
     EXPECT_EQ(p->incre, 0.003f) << "starts within 0.25 of an end";
 
     float deepest = 0;
     int swings = 0;
     for (int i = 0; i < 1200 && swings < 2; ++i) {
-        const float before = p->increment();
+        const float before = p->Increment();
         const float prevX = X(p);
-        const Vec3 s = p->startPoint(), e = p->endPoint();
+        const Vec3 s = p->StartPoint(), e = p->EndPoint();
         Step();
-        if (p->increment() == 0.f) {
+        if (p->Increment() == 0.f) {
             ++swings;
             EXPECT_LT(Vec3::Distance(p->transform().position(), e), 1e-5f) << "a swing ends on its end point";
-            EXPECT_LT(Vec3::Distance(p->startPoint(), e), 1e-5f) << "and the next one runs back";
-            EXPECT_TRUE(p->endPoint() == s);
+            EXPECT_LT(Vec3::Distance(p->StartPoint(), e), 1e-5f) << "and the next one runs back";
+            EXPECT_TRUE(p->EndPoint() == s);
             continue;
         }
         const float d = std::min(std::fabs(prevX - e.x), std::fabs(prevX - s.x));
-        ASSERT_NEAR(p->increment() - before, ExpectedInch(d), 1e-6f) << "step " << i << " at x " << prevX;
-        const float t = std::clamp(p->increment(), 0.f, 1.f);
+        ASSERT_NEAR(p->Increment() - before, ExpectedInch(d), 1e-6f) << "step " << i << " at x " << prevX;
+        const float t = std::clamp(p->Increment(), 0.f, 1.f);
         EXPECT_NEAR(Y(p), -1.7f * std::sin(3.14159265f * t), 1e-4f);
         deepest = std::min(deepest, Y(p));
     }
@@ -227,10 +227,10 @@ TEST_F(PlatformTest, SwingingPlatformWithAnchorsOnOneVerticalStillSwings) {
     p->endPos = b;
     p->incre = 0.02f;
     Step();
-    EXPECT_FLOAT_EQ(p->increment(), 0.02f) << "an authored pace sets the first step";
+    EXPECT_FLOAT_EQ(p->Increment(), 0.02f) << "an authored pace sets the first step";
     for (int k = 2; k <= 40; ++k) {
         Step();
-        const float t = p->increment();
+        const float t = p->Increment();
         ASSERT_NEAR(t, 0.02f + 0.003f * static_cast<float>(k - 1), 1e-5f) << "horizontal distance 0: the slowest pace";
         ASSERT_EQ(X(p), 2.f);
         ASSERT_NEAR(Y(p), 4.f * t - 1.7f * std::sin(3.14159265f * t), 1e-4f);
@@ -274,12 +274,12 @@ TEST_F(PlatformTest, FadingBridgeTurnsPassableOnItsTimetable) {
         EXPECT_LT(sprite->color.a, 0.31f);
 
         // Down to -0.2 (an invisible hold), then back: solid again above 0.3.
-        StepUntil([&] { return red->direction() == -1; }, 120);
+        StepUntil([&] { return red->Direction() == -1; }, 120);
         EXPECT_NEAR(Time::timeAsDouble() - t0, c.timeDelay + 1.5, 2.0 / 60);
         EXPECT_EQ(sprite->color.a, 0.f);
         StepUntil([&] { return !box->isTrigger; }, 120);
         EXPECT_NEAR(Time::timeAsDouble() - t0, c.timeDelay + 2.125, 2.0 / 60);
-        StepUntil([&] { return red->direction() == 1; }, 240);
+        StepUntil([&] { return red->Direction() == 1; }, 240);
         EXPECT_NEAR(Time::timeAsDouble() - t0, c.timeDelay + 3.25, 2.0 / 60) << "1.75 s per leg after the first";
         EXPECT_EQ(sprite->color.a, 1.f);
     }

@@ -27,7 +27,7 @@ TEST_F(RopeTest, RopeLineRunsFromTheAnchorToJustAboveItsHolder) {
     holder->posLine = anchor;
     holder->mat = "rope/segment";
     Step();
-    LineRenderer* line = holder->lineRenderer();
+    LineRenderer* line = holder->Line();
     ASSERT_NE(line, nullptr);
     GameObject* lineObject = line->gameObject();
     EXPECT_EQ(lineObject->name(), "Line");
@@ -47,8 +47,8 @@ TEST_F(RopeTest, RopeLineRunsFromTheAnchorToJustAboveItsHolder) {
 
     engine->Destroy(lineObject);
     Step(2);
-    ASSERT_TRUE(Alive(holder->lineRenderer())) << "a lost line is made again";
-    EXPECT_NE(holder->lineRenderer(), line);
+    ASSERT_TRUE(Alive(holder->Line())) << "a lost line is made again";
+    EXPECT_NE(holder->Line(), line);
 }
 
 TEST_F(RopeTest, EveryNewLineResortsAllLines) {
@@ -57,7 +57,7 @@ TEST_F(RopeTest, EveryNewLineResortsAllLines) {
     auto* first = MakeWith<LineRendererControl>("First");
     first->posLine = anchor;
     Step();
-    LineRenderer* a = first->lineRenderer();
+    LineRenderer* a = first->Line();
     EXPECT_EQ(a->sortingLayerName, "Ground");
     EXPECT_EQ(a->sortingOrder, 0);
     a->sortingLayerName = "Default";
@@ -75,7 +75,7 @@ TEST_F(RopeTest, EveryNewLineResortsAllLines) {
     LineRenderer* thread = CreateLine(Make("Spider"), "", "Control", std::nullopt);
     EXPECT_EQ(a->sortingLayerName, "Control");
     EXPECT_EQ(a->sortingOrder, 7);
-    EXPECT_EQ(axe->lineRenderer()->sortingLayerName, "Control");
+    EXPECT_EQ(axe->Line()->sortingLayerName, "Control");
     EXPECT_EQ(thread->sortingLayerName, "Control");
 }
 
@@ -109,7 +109,7 @@ TEST_F(RopeTest, LongerChainTurnsOnlyAtItsEnds) {
     std::vector<int> targets;
     for (int i = 0; i < 120; ++i) {
         Step();
-        if (targets.empty() || targets.back() != chain->chain().indexPoint) targets.push_back(chain->chain().indexPoint);
+        if (targets.empty() || targets.back() != chain->Chain().indexPoint) targets.push_back(chain->Chain().indexPoint);
     }
     const std::vector<int> expected = {0, 1, 2, 1, 0, 1, 2, 1, 0};
     ASSERT_GE(targets.size(), expected.size());
@@ -138,7 +138,7 @@ TEST_F(RopeTest, HangingWeightDrawsBeforeItMovesSoItsRopeTrailsByAStep) {
     const Vec3 before = weight->transform().position();
     Step();
     EXPECT_GT(weight->transform().position().x, before.x);
-    EXPECT_EQ(weight->lineRenderer()->GetPosition(1), (before + Vec3{0, 0.2f, 0}));
+    EXPECT_EQ(weight->Line()->GetPosition(1), (before + Vec3{0, 0.2f, 0}));
 
     auto* still = MakeWith<SpringJointController>("Still weight", {7, 0, 0});
     still->isNormal = true;
@@ -181,7 +181,7 @@ TEST_F(RopeTest, AxeOnARodSwingsToTheOtherSideAndPointsAwayFromItsPivot) {
     }
     EXPECT_TRUE(rod->connected());
     EXPECT_LT(leftmost, -1.8f) << "swings through to nearly the same height on the left";
-    EXPECT_EQ(axe->lineRenderer()->GetPosition(0), (Vec3{0, 4, 0}));
+    EXPECT_EQ(axe->Line()->GetPosition(0), (Vec3{0, 4, 0}));
 }
 
 TEST_F(RopeTest, HingeHoldsItsPivotWithinItsLimits) {
@@ -281,7 +281,7 @@ TEST_F(StandingRopeTest, AnItemLandingOnTheRopeKeepsItSolidForGood) {
     itemBox->isTrigger = true;
     Visit(item, {1, 0.5f, 0});
     EXPECT_TRUE(Debug::Contains("dsadasdsa"));
-    EXPECT_TRUE(rope->isItemOn());
+    EXPECT_TRUE(rope->IsItemOn());
     EXPECT_FALSE(itemBox->isTrigger) << "the item rests on the rope";
     Visit(hero, {10, 10, 0});
     EXPECT_FALSE(ropeBox->isTrigger) << "stays solid once an item is on it";

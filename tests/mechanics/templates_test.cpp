@@ -82,7 +82,7 @@ TEST_F(MechanicsTemplatesTest, PlacedAxeSwingsOnItsRodAndDrawsItsChain) {
     EXPECT_LT(leftmost, 8.3f) << "swung through to the hook's left";
     const Vec3 hook = axe->FindChild("Hook")->transform().position();
     EXPECT_NEAR(Vec3::Distance(blade->transform().position(), hook), 3.f, 0.05f);
-    LineRenderer* chain = blade->GetComponent<AxeController>()->lineRenderer();
+    LineRenderer* chain = blade->GetComponent<AxeController>()->Line();
     ASSERT_NE(chain, nullptr);
     EXPECT_EQ(chain->GetPosition(0), hook);
 }
@@ -101,7 +101,7 @@ TEST_F(MechanicsTemplatesTest, PlacedWeightBobsOnItsSpringBelowTheHook) {
     EXPECT_LT(lo, 5.f) << "stretched below its rest length by the weight";
     EXPECT_GT(lo, 4.f);
     EXPECT_LE(hi, 5.01f);
-    EXPECT_NE(w->GetComponent<SpringJointController>()->lineRenderer(), nullptr);
+    EXPECT_NE(w->GetComponent<SpringJointController>()->Line(), nullptr);
 }
 
 TEST_F(MechanicsTemplatesTest, PlacedSpringThrowsTheHero) {
