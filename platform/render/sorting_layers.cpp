@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/engine.h"
 #include "platform/render/assets.h"
 
 namespace fh {
@@ -37,23 +38,29 @@ std::vector<std::string> DefaultOrder() {
     return names;
 }
 
+// Versions count over every engine, so a renderer's cached index never matches another engine's order.
 unsigned g_version = 1;
-std::vector<std::string>& Names() {
-    static std::vector<std::string> names = DefaultOrder();
-    return names;
-}
+
+// The current engine's layer order.
+struct LayerOrder {
+    std::vector<std::string> names = DefaultOrder();
+    unsigned version = ++g_version;
+};
+
+LayerOrder& Layers() { return CurrentState<LayerOrder>(); }
+std::vector<std::string>& Names() { return Layers().names; }
 
 }  // namespace
 
 void SortingLayers::SetOrder(std::vector<std::string> names) {
-    Names() = std::move(names);
-    ++g_version;
+    Layers().names = std::move(names);
+    Layers().version = ++g_version;
 }
-unsigned SortingLayers::Version() { return g_version; }
+unsigned SortingLayers::Version() { return Layers().version; }
 const std::vector<std::string>& SortingLayers::Order() { return Names(); }
 void SortingLayers::ResetToDefault() {
-    Names() = DefaultOrder();
-    ++g_version;
+    Layers().names = DefaultOrder();
+    Layers().version = ++g_version;
 }
 
 bool SortingLayers::Has(const std::string& name) {

@@ -5,7 +5,8 @@
 namespace fh {
 
 /// Named sorting layers, drawn back to front in the order set here. The starting order is the assets' own
-/// sorting_layers.json (a list of names, back to front), or "Default" alone without one.
+/// sorting_layers.json (a list of names, back to front), or "Default" alone without one. Each engine keeps
+/// its own order.
 class SortingLayers {
 public:
     /// Back to front.

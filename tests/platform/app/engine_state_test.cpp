@@ -1,4 +1,4 @@
-// Each engine keeps its own clock, input, in-memory settings and lists of live cameras, canvases, renderers
+// Each engine keeps its own clock, input, in-memory settings, sorting layers and lists of live cameras, canvases, renderers
 // and buttons: the engine a test makes after another starts clean.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer_component.h"
+#include "platform/render/sorting_layers.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/canvas.h"
@@ -28,6 +29,7 @@ TEST(EngineState, ASecondEngineStartsClean) {
         Input::BeginFrame();
         Prefs::SetInt("Coin", 7);
         Time::SetTimeScale(0.5f);
+        SortingLayers::SetOrder({"Default", "Sky"});
         ASSERT_TRUE(Input::GetKey(Key::Space));
         ASSERT_NE(Camera::main(), nullptr);
         ASSERT_EQ(Canvas::Active().size(), 1u);
@@ -42,6 +44,8 @@ TEST(EngineState, ASecondEngineStartsClean) {
     EXPECT_EQ(Camera::main(), nullptr);
     EXPECT_TRUE(Canvas::Active().empty());
     EXPECT_TRUE(RendererComponent::Active().empty());
+    EXPECT_FALSE(SortingLayers::Has("Sky"));
+    EXPECT_TRUE(SortingLayers::Has("Player")) << "the assets' own order";
     GameObject* b = second.CreateObject("Button");
     auto* button = b->AddComponent<UiButton>();
     EXPECT_TRUE(IsLiveUiElement(button));
