@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fernhop's one entry point: installs what the build needs, builds, and plays or tests.
 #   ./build.sh play [fernhop options]   build and start the game
-#   ./build.sh test                     build and run every test (normal build, then ASan+UBSan build)
+#   ./build.sh test                     build and run every test (normal build, ASan+UBSan build, browser build)
+#   ./build.sh web [serve [--lan]]      build the browser build in build/web (and serve it on port 8000)
 #   ./build.sh fuzz [SECONDS]           build the libFuzzer targets (clang, ASan+UBSan) and fuzz each for
 #                                       SECONDS (default 60), FUZZ_JOBS (default 4) targets at a time
 set -euo pipefail
@@ -11,11 +12,14 @@ PACKAGES=(build-essential cmake ninja-build pkg-config ccache python3
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libbox2d-dev
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core tiled iproute2)
+# The browser build: Emscripten (its optimiser needs acorn), tclsh for SQLite's sources, headless Chromium.
+WEB_PACKAGES=(emscripten node-acorn tcl chromium nlohmann-json3-dev cmake ninja-build python3 ccache)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
-install_deps() {
-  local missing=()
-  for p in "${PACKAGES[@]}"; do
+install_deps() {  # the packages given, or PACKAGES
+  local missing=() wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -67,6 +71,18 @@ case "${1:-}" in
     ctest_loopback_only build/release
     configure_and_build build/asan -DCMAKE_BUILD_TYPE=Debug -DFH_SANITIZE=ON -DFH_BENCHMARKS=OFF
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest_loopback_only build/asan
+    install_deps "${WEB_PACKAGES[@]}"
+    command -v npm >/dev/null || install_deps npm  # for puppeteer-core (a NodeSource node brings its own npm)
+    web/build_web.sh test
+    ;;
+  web)
+    shift
+    install_deps "${WEB_PACKAGES[@]}"
+    case "${1:-}" in
+      "") exec web/build_web.sh build ;;
+      serve) exec web/build_web.sh serve "${2:-}" ;;
+      *) echo "usage: ./build.sh web [serve [--lan]]" >&2; exit 2 ;;
+    esac
     ;;
   fuzz)
     seconds=${2:-60}
@@ -111,7 +127,7 @@ case "${1:-}" in
     [ "$failed" -eq 0 ] || { echo "fuzzing found faults: copy each artifact into fuzz/crashes/TARGET/ once fixed" >&2; exit 1; }
     ;;
   *)
-    echo "usage: ./build.sh play [options] | ./build.sh test | ./build.sh fuzz [SECONDS]" >&2
+    echo "usage: ./build.sh play [options] | ./build.sh test | ./build.sh web [serve [--lan]] | ./build.sh fuzz [SECONDS]" >&2
     exit 2
     ;;
 esac

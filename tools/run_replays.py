@@ -14,11 +14,14 @@ Directives in comments at the top of a script:
     # seed: 1                the random seed (default 1; fernhop --record writes it)
     # expect-scene: Level1   the run must load this scene on its way
     # expect-store: Level2=1 the store must hold at least this value at the end
+    # store: Level31=1       the run starts with this value in its store (a player who has come this far);
+                             one value a line, as many lines as needed
 Usage: run_replays.py FERNHOP [replays folder] [--write-figures]. Prints "N passed, M failed".
 """
 import json
 import os
 import re
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -35,6 +38,22 @@ def directives(path):
             if m:
                 found.setdefault(m.group(1), []).append(m.group(2))
     return found
+
+
+def seed_store(path, values):
+    """Writes `KEY=VALUE` lines into a fresh settings store at path, in the table the game reads."""
+    rows = []
+    for text in values:
+        key, sep, value = text.partition("=")
+        key = key.strip()
+        if not sep or not key or not re.fullmatch(r"-?\d+", value.strip()):
+            raise ValueError(f'"# store: {text}" is not KEY=NUMBER')
+        rows.append((key, int(value)))
+    with sqlite3.connect(path) as db:
+        db.execute("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL)")
+        db.executemany("INSERT INTO settings(key, value) VALUES(?, ?) "
+                       "ON CONFLICT(key) DO UPDATE SET value = excluded.value", rows)
+    db.close()
 
 
 def figures_of(report, scene):
@@ -61,8 +80,14 @@ def check(fernhop, path):
     seed = d.get("seed", ["1"])[0]
     with tempfile.TemporaryDirectory() as tmp:
         report = os.path.join(tmp, "report.json")
+        store_path = os.path.join(tmp, "store.db")
+        if d.get("store"):
+            try:
+                seed_store(store_path, d["store"])
+            except ValueError as e:
+                return str(e), None
         cmd = [fernhop, "--headless", "--scene", scene, "--frames", frames, "--seed", seed,
-               "--store", os.path.join(tmp, "store.db"), "--input", path, "--report", report]
+               "--store", store_path, "--input", path, "--report", report]
         run = subprocess.run(cmd, capture_output=True, text=True, timeout=600)
         if run.returncode != 0:
             return f"exit status {run.returncode}: {run.stderr.strip()[:500]}", None

@@ -14,7 +14,10 @@ A sketch is a header, a line `---`, then the grid: one character per tile, the t
     deco X = deco_flower            a Decor-layer character drawing the named tile
     obj X = Template dy=0.45 dx=0 Class.field={x-2} name=Text
                                     a character placing a template; {...} is a Python expression of the
-                                    cell's x, y (world units: the cell's bottom centre), W and H
+                                    cell's x, y (world units: the cell's bottom centre), W and H, also
+                                    in the name (name=Swing{x}); the template `point` places a plain
+                                    marker point; a value @Name is an object property pointing at the
+                                    object of that name (BridgeControl.endPos=@Swing{x+6})
     rect X = Template Class.field=1 a run of X cells becomes one rectangle object of that class
     zone X = Game Over              a run of X cells becomes a rectangle carrying that tag
 
@@ -42,6 +45,9 @@ BUILT_IN = {
     '?': ('Question', {'dy': 0.5}),
 }
 STAR_CHARS = '123'
+# Names the level shell uses for its own objects (the HUD's hearts, the win panel's stars): a placed
+# copy must not take one, or the game finds the wrong object.
+SHELL_NAMES = {'Heart 1', 'Heart 2', 'Heart 3', 'Star 1', 'Star 2', 'Star 3'}
 
 
 class SketchError(Exception):
@@ -90,6 +96,7 @@ def parse_args_list(words, where):
 
 def parse_header(path, header):
     info = {'props': {}, 'tiles': {}, 'decos': {}, 'objects': dict(BUILT_IN), 'rects': {}, 'zones': {}}
+    defined = {}
     for number, line in header:
         where = f'{path}:{number}'
         m = re.match(r'(map|world|idea):\s*(.*)$', line)
@@ -104,6 +111,10 @@ def parse_header(path, header):
         if not m:
             raise SketchError(f'{where}: cannot read "{line}"')
         kind, char, rest = m.groups()
+        # A character means one thing: the grid is read tiles first, so a second meaning would be lost.
+        if char in defined:
+            raise SketchError(f'{where}: "{char}" is already given by line {defined[char]}')
+        defined[char] = number
         if kind in ('tile', 'deco'):
             info['tiles' if kind == 'tile' else 'decos'][char] = rest.strip()
         elif kind == 'zone':
@@ -206,10 +217,23 @@ def build(path):
         next_id[0] += 1
         objects.append(obj)
 
+    def expand(raw, env):
+        def value(m):
+            v = round(float(eval(m.group(1), {}, env)), 3)
+            return repr(int(v)) if v == int(v) else repr(v)
+        return re.sub(r'\{([^}]*)\}', value, raw)
+
+    links = []  # (property, object name, where): object references, resolved once every object is placed
+
     def props_of(fields, env, where):
         props = []
         for key, raw in sorted(fields.items()):
             if key in ('dx', 'dy', 'name'):
+                continue
+            if raw.startswith('@'):
+                prop = {'name': key, 'type': 'object', 'value': 0}
+                links.append((prop, expand(raw[1:], env), where))
+                props.append(prop)
                 continue
             text = re.sub(r'\{([^}]*)\}', lambda m: repr(round(float(eval(m.group(1), {}, env)), 3)), raw)
             kind, value = parse_value(text)
@@ -243,8 +267,10 @@ def build(path):
                 y = height - r - 1 + float(fields.get('dy', 0))
                 env = {'x': x, 'y': y, 'W': width, 'H': height, 'c': c, 'r': r}
                 counts[template] = counts.get(template, 0) + 1
-                name = fields.get('name', f'{template} {counts[template]}')
-                obj = {'name': name, 'type': template, 'point': True, 'x': round(x * TILE, 3),
+                name = expand(fields['name'], env) if 'name' in fields else f'{template} {counts[template]}'
+                if name in SHELL_NAMES:
+                    name = f'{template} pickup {counts[template]}'  # the HUD's hearts, the win panel's stars
+                obj = {'name': name, 'type': '' if template == 'point' else template, 'point': True, 'x': round(x * TILE, 3),
                        'y': round((height - y) * TILE, 3), 'width': 0, 'height': 0}
                 props = props_of(fields, env, where)
                 if props:
@@ -268,6 +294,15 @@ def build(path):
             add_object({'name': f'{tag} {n}', 'type': '', 'x': c0 * TILE, 'y': r0 * TILE,
                         'width': (c1 - c0 + 1) * TILE, 'height': (r1 - r0 + 1) * TILE,
                         'properties': [{'name': 'tag', 'type': 'string', 'value': tag}]})
+
+    by_name = {}
+    for obj in objects:
+        by_name.setdefault(obj['name'], []).append(obj['id'])
+    for prop, name, where in links:
+        if len(by_name.get(name, [])) != 1:
+            raise SketchError(f'{where}: {prop["name"]} points at "{name}", which names '
+                              f'{len(by_name.get(name, []))} objects (needs exactly one)')
+        prop['value'] = by_name[name][0]
 
     # The floor under the whole level ends any play that falls out of it.
     add_object({'name': 'Floor', 'type': '', 'x': -2 * TILE, 'y': height * TILE, 'width': (width + 4) * TILE,

@@ -40,6 +40,9 @@
 #include "platform/store/prefs.h"
 #include "platform/ui/onscreen_button.h"
 #include "platform/ui/ui_system.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/app/browser_loop.h"
+#endif
 
 namespace fh {
 
@@ -235,6 +238,14 @@ int RunGame(const std::vector<std::string>& args, const GameHooks& hooks) {
     long long frame = 0;
     const bool sampling = !opt.reportPath.empty();  // the hero's path is kept only for a report
     if (windowed) {
+#ifdef __EMSCRIPTEN__
+        // The browser paces the frames and never comes back here; a replay gets its fixed steps.
+        RunBrowserFrames([&](double dt) {
+            gate.Step(dt);
+            ++frame;
+            if (sampling) SamplePath(report, frame);
+        }, opt.inputPath.empty() ? 0.0 : opt.frameDt);
+#endif
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
         while (!Input::QuitRequested() && (opt.frames < 0 || frame < opt.frames)) {

@@ -54,11 +54,16 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
     op->name_ = source->name;
     SceneLoadOperation* raw = op.get();
     // The worker touches only the operation's result and its atomics; the queue keeps the operation alive.
-    op->worker_ = std::thread([this, raw, src = *source] {
+    auto read = [this, raw, src = *source] {
         raw->result_ = loader_.Load(src, [raw](float p) { raw->progress_.store(p * kHeld); });
         raw->progress_.store(kHeld);
         raw->ready_.store(true);
-    });
+    };
+#ifdef __EMSCRIPTEN__
+    read();  // the browser build has no threads: the scene is read now and switches when allowed
+#else
+    op->worker_ = std::thread(read);
+#endif
     queue_.push_back(op);
     return op;
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -47,6 +48,9 @@ void MoveTo(const json& map, json& o, double worldX, double worldY) {
     o["y"] = (map["height"].get<double>() - worldY) * 32.0 + h / 2;
 }
 
+/// The world x of the middle of the first pit's zone, drawn as a rectangle in Tiled.
+double PitX(const json& pit) { return (pit["x"].get<double>() + pit.value("width", 0.0) / 2) / 32.0; }
+
 /// An assets folder that is the game's own except for its levels: the broken maps beside the real rule table
 /// and tilesets.
 class CompletenessTest : public ::testing::Test {
@@ -66,11 +70,17 @@ protected:
             std::ofstream(*root / "levels" / (name + ".tmj")) << map.dump(1);
         };
         write("Level1", [](json&) {});
-        write("Level2", [](json& m) { RemoveObjects(m, [](const json& o) { return o["name"] == "Jump star"; }); });
+        write("Level2", [](json& m) {  // one star fewer
+            bool removed = false;
+            RemoveObjects(m, [&](const json& o) { return !removed && o["type"] == "Star" && (removed = true); });
+        });
         write("Level3", [](json& m) { RemoveObjects(m, [](const json& o) { return o["type"] == "Checkpoint"; }); });
-        write("Level4", [](json& m) { MoveTo(m, ObjectNamed(m, "StartPoint"), 21.5, 2.0); });  // over the first pit
+        write("Level4", [](json& m) {  // over the first pit
+            const json& pit = ObjectNamed(m, "Pit");
+            MoveTo(m, ObjectNamed(m, "StartPoint"), PitX(pit), 2.0);
+        });
         write("Level5", [](json& m) { MoveTo(m, ObjectNamed(m, "StartPoint"), 2.0, 1.0); });   // in the ground
-        write("Level6", [](json& m) { MoveTo(m, ObjectNamed(m, "Coin 24"), 64.5, 2.6); });     // past the right edge
+        write("Level6", [](json& m) { MoveTo(m, ObjectNamed(m, "Coin 24"), m["width"].get<double>() + 4.5, 2.6); });  // past the right edge
         write("Level7", [](json& m) { MoveTo(m, ObjectNamed(m, "Brick 2"), 12.5, 1.5); });     // sunk into the ground
         report = new ValidationReport(ValidateAssets(root->string()));
     }
@@ -103,16 +113,36 @@ ValidationReport* CompletenessTest::report = nullptr;
 TEST_F(CompletenessTest, TheShippedLevelIsComplete) { EXPECT_TRUE(LinesOf("Level1").empty()) << All(); }
 
 TEST_F(CompletenessTest, EachBrokenLevelIsToldWhatIsWrongWithWhichObject) {
+    // The expected texts name where the broken copies put things, read from the shipped map.
+    json level1 = ReadLevel1();
+    char buf[256];
+    std::snprintf(buf, sizeof buf, ":/Map/Objects/StartPoint: has no solid ground below it (at %.2f, 2.00): the hero would fall",
+                  PitX(ObjectNamed(level1, "Pit")));
+    const std::string pitStart = buf;
+    const double width = level1["width"].get<double>(), height = level1["height"].get<double>();
+    std::snprintf(buf, sizeof buf, ":/Map/Objects/Coin 24: lies outside the map (at %.2f, 2.60; the map spans 0.00 to %.2f across, 0.00 to %.2f up)",
+                  width + 4.5, width, height);
+    const std::string outside = buf;
+    std::string kept;  // the stars the copy keeps, in the map's order, as the rule lists them
+    bool first = true;
+    for (const json& layer : level1["layers"])
+        if (layer["type"] == "objectgroup")
+            for (const json& o : layer["objects"])
+                if (o["type"] == "Star") {
+                    if (!first) kept += (kept.empty() ? "" : ", ") + ("/Map/Objects/" + o["name"].get<std::string>());
+                    first = false;
+                }
+    const std::string fewerStars = ":StarItemController: needs exactly 3 StarItemController, found 2: " + kept;
     struct Case {
         const char* map;
         const char* text;
     };
     for (const Case& c : {
-             Case{"Level2", ":StarItemController: needs exactly 3 StarItemController, found 2: /Map/Objects/Hidden star, /Map/Objects/Ledge star"},
+             Case{"Level2", fewerStars.c_str()},
              Case{"Level3", ":CheckpointControl: needs at least 2 CheckpointControl, found 1: /Map/Objects/Target (the end flag and at least one checkpoint)"},
-             Case{"Level4", ":/Map/Objects/StartPoint: has no solid ground below it (at 21.50, 2.00): the hero would fall"},
+             Case{"Level4", pitStart.c_str()},
              Case{"Level5", ":/Map/Objects/StartPoint: starts inside the solid /Map/Ground"},
-             Case{"Level6", ":/Map/Objects/Coin 24: lies outside the map (at 64.50, 2.60; the map spans 0.00 to 60.00 across, 0.00 to 12.00 up)"},
+             Case{"Level6", outside.c_str()},
              Case{"Level7", ":/Map/Objects/Brick 2: solid, and placed inside the solid /Map/Ground"},
          }) {
         EXPECT_TRUE(Has(c.map, c.text)) << c.map << " should report: " << c.text << "\nproblems were:\n" << All();

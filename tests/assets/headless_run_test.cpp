@@ -213,14 +213,17 @@ TEST(GameStart, LevelThatCannotBeLoadedWritesNothingToTheStore) {
 // sells no video any more: the video is the continue panel's, after a fall past level 1's checkpoint.
 TEST(HeadlessClock, ARewardedVideoEndsItselfAfterItsLength) {
     const std::string dir = ::testing::TempDir();
-    std::ofstream(dir + "/fh_video.input") << "10 click Play Button\n100 click Level 1\n110 click Start Button\n"
-                                              "180 press Right\n283 tap Up\n366 tap Up\n488 release Right\n500 tap Up\n"
-                                              "560 tap Up\n640 press Right\n690 tap Up\n775 release Right\n"
-                                              "780 press Left\n810 tap Up\n1070 click Video button\n";
+    // The first level played from Home past its checkpoint (replays/Level1.input to its fire sign), then into
+    // the second pit with Right still held: the continue panel offers the video.
+    std::ofstream(dir + "/fh_video.input")
+        << "10 click Play Button\n100 click Level 1\n110 click Start Button\n180 press Right\n348 tap Up\n"
+           "530 tap Up\n650 tap Up\n816 release Right\n826 tap Up\n886 tap Up\n930 press Right\n960 tap Up\n"
+           "1032 tap Up\n1104 tap Up\n1174 tap Up\n1244 tap Up\n1392 release Right\n1396 tap Up\n1428 tap Up\n"
+           "1442 press Right\n1810 tap Space\n1870 tap Space\n2200 click Video button\n";
     const std::string report = dir + "/fh_video.json";
     std::remove(report.c_str());
     std::remove((dir + "/fh_video.db").c_str());
-    ASSERT_EQ(RunFernhop({"--headless", "--scene", "Home", "--frames", "1500", "--input", dir + "/fh_video.input", "--store",
+    ASSERT_EQ(RunFernhop({"--headless", "--scene", "Home", "--frames", "2700", "--input", dir + "/fh_video.input", "--store",
                        dir + "/fh_video.db", "--report", report}),
               0);
     std::ifstream in(report);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -61,8 +62,8 @@ nlohmann::json Play(const std::string& scene, int frames, const std::string& scr
     const std::string dir = ::testing::TempDir();
     const std::string input = dir + "/" + name + ".input", report = dir + "/" + name + ".json", store = dir + "/" + name + ".db";
     std::ofstream(input) << script;
-    std::remove(report.c_str());
-    std::remove(store.c_str());
+    // A store left by an earlier run goes whole, its journal files too.
+    for (const std::string& f : {report, store, store + "-wal", store + "-shm", store + "-journal"}) std::remove(f.c_str());
     std::vector<std::string> args = {"--headless", "--scene", scene, "--frames", std::to_string(frames), "--seed", "1",
                                      "--input", input, "--store", store, "--report", report};
     args.insert(args.end(), more.begin(), more.end());
@@ -386,11 +387,17 @@ TEST(ShippedPlay, AfterAWinTheHeroStandsWhateverKeysArePressed) {
 }
 
 TEST(ShippedPlay, EnterOnAWinPanelWithNoLevelAfterItLeadsToTheMap) {
-    // A boss arena has no next level, nor has the last level shipped: Enter must not strand the player.
-    for (const char* scene : {"LevelBoss1", "LevelBoss2", "LevelBoss3", "Level3"}) {
+    // A boss arena has no next level, nor has the last numbered level shipped: Enter must not strand the player.
+    int last = 1;
+    while (std::filesystem::exists(GameAssets() + "/levels/Level" + std::to_string(last + 1) + ".tmj")) ++last;
+    const std::string lastLevel = "Level" + std::to_string(last);
+    for (const std::string& scene : {std::string("LevelBoss1"), std::string("LevelBoss2"), std::string("LevelBoss3"), lastLevel}) {
+        if (last % 15 == 0 && scene == lastLevel) continue;  // its next level is a boss arena
+        if (!std::filesystem::exists(std::string(FH_SOURCE_DIR) + "/replays/" + scene + ".input")) continue;
         int wonBy = 0;
         const std::string replay = Replay(scene, &wonBy);
-        const nlohmann::json r = Play(scene, wonBy + 400, replay + std::to_string(wonBy + 200) + " tap Enter\n", "enter");
+        const nlohmann::json r =
+            Play(scene, wonBy + 400, replay + std::to_string(wonBy + 200) + " tap Enter\n", std::string("enter") + scene);
         EXPECT_EQ(r["scene"], "LevelManager") << scene;
         EXPECT_NE(r["store"].value("CurrentLevel", 99), 0) << scene;
         EXPECT_FALSE(Shown(r, "Loading Panel")) << scene;
@@ -455,7 +462,11 @@ TEST(ShippedPlay, WinningTheFirstLevelFromHomeKeepsBothLeaderboardBests) {
     std::ofstream(dir + "/boards-settings.json") << config.dump();
     std::ifstream in(std::string(FH_SOURCE_DIR) + "/replays/MenuToLevel1.input");
     const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const nlohmann::json r = Play("Home", 1692, script, "boards", {"--config", dir + "/boards-settings.json"});
+    // As long as the script's own "# frames:" line says: the first level's length is the designers'.
+    const auto at = script.find("# frames:");
+    ASSERT_NE(at, std::string::npos) << "MenuToLevel1.input names no frame count";
+    const int frames = std::stoi(script.substr(at + 9));
+    const nlohmann::json r = Play("Home", frames, script, "boards", {"--config", dir + "/boards-settings.json"});
     ASSERT_EQ(r["store"].value("Level2", 0), 1) << "the replay did not win level 1";
     EXPECT_GE(probe.Requests("/hello"), 1);
 

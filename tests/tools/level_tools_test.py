@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""The level-making tools on small inputs: tools/sketch_map.py names placed hearts apart from the HUD's and
+refuses a character given two meanings; tools/run_replays.py seeds a replay's store from its `# store:` lines
+in the table the game reads and refuses a line that is not KEY=NUMBER. Prints "N passed, M failed"."""
+import json
+import os
+import sqlite3
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
+SKETCH = os.path.join(ROOT, 'tools', 'sketch_map.py')
+sys.path.insert(0, os.path.join(ROOT, 'tools'))
+sys.dont_write_bytecode = True
+import run_replays  # noqa: E402
+
+failures = []
+checks = [0]
+
+
+def check(ok, what):
+    checks[0] += 1
+    if not ok:
+        failures.append(what)
+        print('FAIL ' + what)
+
+
+def sketch(tmp, header, grid):
+    path = os.path.join(tmp, 'Sketch.txt')
+    with open(path, 'w', encoding='utf-8') as f:
+        f.write('map: Sketch\nworld: 3\n' + header + '---\n' + grid)
+    out = os.path.join(tmp, 'Sketch.tmj')
+    run = subprocess.run([sys.executable, '-B', SKETCH, path, '-o', out], capture_output=True, text=True)
+    return run, out
+
+
+def main():
+    with tempfile.TemporaryDirectory(prefix='level_tools_test_') as tmp:
+        # Three hearts in a row: none may take the name of a HUD heart ("Heart 1" to "Heart 3").
+        run, out = sketch(tmp, '', 'S.HHH\n#####\n')
+        check(run.returncode == 0, f'a sketch with hearts is written ({run.stderr.strip()})')
+        if run.returncode == 0:
+            objects = json.load(open(out))['layers'][2]['objects']
+            hearts = [o['name'] for o in objects if o['type'] == 'Heart']
+            check(len(hearts) == 3, f'three hearts placed, got {hearts}')
+            check(not {'Heart 1', 'Heart 2', 'Heart 3'} & set(hearts), f'placed hearts named apart from the HUD: {hearts}')
+            check(len(set(hearts)) == 3, f'placed hearts have names of their own: {hearts}')
+
+        # One character, two meanings: the second line is refused and nothing is written.
+        os.remove(out) if os.path.exists(out) else None
+        run, out = sketch(tmp, 'deco r = deco_rock\nobj r = Frog dy=0.45\n', 'S..r\n####\n')
+        check(run.returncode == 2, f'a character given twice is refused (exit {run.returncode})')
+        check('Sketch.txt:4' in run.stderr and 'line 3' in run.stderr,
+              f'the refusal names the line and the earlier one: {run.stderr.strip()}')
+        check(not os.path.exists(out), 'no map is written for a refused sketch')
+
+        # A replay's store: the values land in the game's table; a bad line is refused.
+        db = os.path.join(tmp, 'store.db')
+        run_replays.seed_store(db, ['Level31=1', 'World = 3', 'Level31=2'])
+        with sqlite3.connect(db) as c:
+            rows = dict(c.execute('SELECT key, value FROM settings'))
+        c.close()
+        check(rows == {'Level31': 2, 'World': 3}, f'the store holds the seeded values, the last one winning: {rows}')
+        for bad in ('Level31', 'Level31=yes', '=3'):
+            try:
+                run_replays.seed_store(os.path.join(tmp, 'bad.db'), [bad])
+                check(False, f'"{bad}" is refused')
+            except ValueError as e:
+                check(bad in str(e), f'the refusal quotes "{bad}": {e}')
+
+    print(f'{checks[0] - len(failures)} passed, {len(failures)} failed')
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""Level 3 sketch: shoot or jump: blue mushrooms, flowers and chickens, sinking bridges under a bat."""
+import os, sys
+sys.path.insert(0, os.path.dirname(__file__))
+from draw import Sketch, build_map, hide_behind_brick, show_objects_in_tiled
+
+W, H = 222, 26
+s = Sketch(W, H)
+s.ground(0, 1, H)          # the map's edges are walls
+s.ground(W - 1, W, H)
+# --- a bullet, then a blue mushroom to shoot and a flower
+s.ground(0, 32, 2)
+s.put('S', 3, 2)
+s.put('b', 8, 2)
+for x in (11, 12, 13): s.put('o', x, 2)
+s.put('n', 19, 2)
+s.put('w', 28, 2)
+# --- the first sinking bridge, under a bat
+s.put('k', 32, 1)
+s.put('v', 35, 7)
+for x in (33, 35): s.put('o', x, 4)
+s.ground(38, 50, 2)
+s.put('b', 42, 2)
+# --- up the steps to the chickens' plateau, the checkpoint on it, the first star at its end
+s.ground(50, 56, 5)
+s.ground(56, 62, 8)
+s.ground(62, 90, 11)
+for x, y in ((53, 5), (59, 8)): s.put('o', x, y)
+s.put('C', 65, 11)
+s.put('c', 78, 11)
+s.put('w', 85, 11)
+s.put('1', 89, 13)
+for x in (70, 71, 72): s.put('o', x, 11)
+# --- down to the meadow: the heart block, blue mushrooms, the brick row hiding the third star
+s.ground(90, 132, 2)
+s.put('h', 96, 5)
+s.put('n', 104, 2)
+s.row('B', 110, 117, 5)
+s.put('3', 113, 5)
+s.put('o', 113, 3)
+s.put('n', 124, 2)
+s.put('b', 120, 2)
+# --- three sinking bridges over the pit, a bat above, the second star over the middle bridge
+for x in (133, 139, 145): s.put('k', x, 1)
+s.put('v', 141, 8)
+s.put('2', 140, 8)
+for y in (5, 6): s.put('o', 140, y)
+s.ground(150, W, 2)
+# --- the last field: a chicken, a flower, a blue mushroom, the flag well clear of them
+s.put('b', 158, 2)
+s.put('c', 170, 2)
+s.put('b', 176, 2)
+s.put('w', 186, 2)
+s.put('b', 192, 2)
+s.put('n', 198, 2)
+s.arc(205, 2)
+s.put('T', 214, 2)
+
+s.decorate()
+header = Sketch.DECO_HEADER + """
+map: Level3
+world: 1
+idea: shoot or jump: blue mushrooms, flowers and chickens, and sinking bridges under a bat
+prop CameraFollow.minY = 4.4
+obj n = BlueMushroom dy=0.45 BuleMushroomMonster.minX={x-3} BuleMushroomMonster.maxX={x+3}
+obj w = Flower dy=0.45
+obj c = Chicken dy=0.45 ChickenMonsterController.minX={x-3} ChickenMonsterController.maxX={x+3}
+obj k = SinkingBridge dx=1 dy=0.8
+obj v = Bat dy=0.5 BatMonsterController.minX={x-5} BatMonsterController.maxX={x+5} BatMonsterController.minY={y-0.5} BatMonsterController.maxY={y+0.5}
+obj h = Question dy=0.5 name=DestroyQuestion_Heart
+obj b = BulletItem dy=0.5
+"""
+sketch = os.path.join(os.path.dirname(__file__), 'Level3.txt')
+s.write(sketch, header)
+path = build_map(sketch)
+hide_behind_brick(path, 'Level star 3')
+show_objects_in_tiled(path)

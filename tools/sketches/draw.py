@@ -1,0 +1,130 @@
+"""Draws a level sketch for tools/sketch_map.py from world coordinates (x right, y up, one unit a tile), so a
+long level's sketch can be laid out as ground profiles and placed things rather than typed cell by cell.
+
+    from draw import Sketch
+    s = Sketch(width=180, height=26)
+    s.ground(0, 20, 2)           # solid ground from x 0 to 20 (exclusive), top at y 2
+    s.put('o', 5, 2)             # the character in the cell whose bottom-left corner is (5, 2)
+    s.write('tools/sketches/Level4.txt', header)
+"""
+import json
+import os
+import sys
+
+
+
+class Sketch:
+    def __init__(self, width, height):
+        self.width, self.height = width, height
+        self.cells = [['.'] * width for _ in range(height)]
+
+    def put(self, ch, x, y):
+        x, y = int(x), int(y)
+        if not (0 <= x < self.width and 0 <= y < self.height):
+            raise ValueError(f'{ch!r} at ({x}, {y}) is outside the {self.width} x {self.height} map')
+        self.cells[self.height - 1 - y][x] = ch
+
+    def at(self, x, y):
+        return self.cells[self.height - 1 - int(y)][int(x)]
+
+    def ground(self, x0, x1, top, bottom=0, ch='#'):
+        for x in range(x0, x1):
+            for y in range(bottom, top):
+                self.put(ch, x, y)
+
+    def row(self, ch, x0, x1, y):
+        for x in range(x0, x1):
+            self.put(ch, x, y)
+
+    def arc(self, x, ground, ch='o'):
+        """Five coins in a jump's arc peaking over x, from ground at `ground` (cells, so heights round down)."""
+        for dx, dy in ((-2, 3), (-1, 4), (0, 4), (1, 4), (2, 3)):
+            self.put(ch, x + dx, ground + dy)
+
+    def write(self, path, header):
+        with open(path, 'w', encoding='utf-8') as f:
+            f.write(header.strip() + '\n---\n')
+            for line in self.cells:
+                f.write(''.join(line) + '\n')
+
+    DECO_HEADER = 'deco , = deco_grass\ndeco ; = deco_rock\ndeco % = deco_bush\ndeco * = deco_flower\n'
+
+    def decorate(self, seed=1):
+        """Grass, flowers, bushes and rocks on open ground tops (add Sketch.DECO_HEADER to the header)."""
+        pattern = ',.*.,%..,.;.,*..%.,..'
+        n = seed
+        for x in range(self.width):
+            for y in range(1, self.height):
+                if self.at(x, y - 1) == '#' and self.at(x, y) == '.':
+                    n += 7
+                    ch = pattern[n % len(pattern)]
+                    if ch != '.':
+                        self.put(ch, x, y)
+
+
+def build_map(sketch_path):
+    """Runs tools/sketch_map.py on the sketch; returns the map file it wrote."""
+    import subprocess
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = subprocess.run([sys.executable, os.path.join(here, '..', 'sketch_map.py'), sketch_path],
+                         capture_output=True, text=True)
+    if out.returncode:
+        raise SystemExit(out.stderr)
+    print(out.stdout.strip())
+    return out.stdout.split()[1].rstrip(':')
+
+
+def hide_behind_brick(map_path, object_name):
+    """Puts a brick over the named pickup (a star or a coin) and draws the pickup under it, as Tiled would."""
+    with open(map_path, encoding='utf-8') as f:
+        tiled = json.load(f)
+    objects = next(l for l in tiled['layers'] if l['type'] == 'objectgroup')['objects']
+    target = next(o for o in objects if o['name'] == object_name)
+    target.setdefault('properties', []).append({'name': 'SpriteRenderer.sortingOrder', 'type': 'int', 'value': 0})
+    target['properties'].sort(key=lambda p: p['name'])
+    objects.append({'name': f'Brick over {object_name}', 'type': 'Brick', 'point': True, 'x': target['x'],
+                    'y': target['y'], 'width': 0, 'height': 0, 'rotation': 0, 'visible': True,
+                    'id': tiled['nextobjectid']})
+    tiled['nextobjectid'] += 1
+    with open(map_path, 'w', encoding='utf-8') as f:
+        json.dump(tiled, f, indent=1)
+        f.write('\n')
+
+
+def cells_of(sketch, ch):
+    """The (x, y) cells of the sketch holding the character."""
+    return [(x, y) for y in range(sketch.height) for x in range(sketch.width) if sketch.at(x, y) == ch]
+
+
+def split_layer(map_path, cells, name, properties):
+    """Moves the Ground tiles of the cells to a tile layer of their own (say, floors a rolling enemy may roll on
+    without taking them for a wall), placed right after Ground."""
+    with open(map_path, encoding='utf-8') as f:
+        tiled = json.load(f)
+    width, height = tiled['width'], tiled['height']
+    ground = next(l for l in tiled['layers'] if l['name'] == 'Ground')
+    data = [0] * (width * height)
+    # ground tiles under a moved floor lose their grass edge: ids of the tileset's top edges -> their bodies
+    body = {0: 8, 1: 9, 2: 10, 7: 21}
+    for x, y in cells:
+        i = (height - 1 - y) * width + x
+        data[i], ground['data'][i] = ground['data'][i], 0
+        below = i + width
+        if y > 0 and ground['data'][below] - 1 in body:
+            ground['data'][below] = body[ground['data'][below] - 1] + 1
+    layer = dict(ground, id=tiled['nextlayerid'], name=name, data=data, properties=properties)
+    tiled['nextlayerid'] += 1
+    tiled['layers'].insert(tiled['layers'].index(ground) + 1, layer)
+    with open(map_path, 'w', encoding='utf-8') as f:
+        json.dump(tiled, f, indent=1)
+        f.write('\n')
+
+
+def show_objects_in_tiled(map_path):
+    """Turns the map's template points into palette tile objects (tools/tiled_objects.py), as the shipped maps are."""
+    import subprocess
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = subprocess.run([sys.executable, os.path.join(here, '..', 'tiled_objects.py'), map_path],
+                         capture_output=True, text=True)
+    if out.returncode:
+        raise SystemExit(out.stderr or out.stdout)
