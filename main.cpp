@@ -5,5 +5,7 @@
 
 int main(int argc, char** argv) {
     fh::RegisterGameClasses();
-    return fh::RunGame(std::vector<std::string>(argv + 1, argv + argc), fh::GameStartHooks());
+    // Named: it lives as long as main's frame, which a browser's frame loop keeps.
+    const fh::GameHooks hooks = fh::GameStartHooks();
+    return fh::RunGame(std::vector<std::string>(argv + 1, argv + argc), hooks);
 }

@@ -243,7 +243,7 @@ int RunGame(const std::vector<std::string>& args, const GameHooks& hooks) {
         RunBrowserFrames([&](double dt) {
             gate.Step(dt);
             ++frame;
-            if (sampling) SamplePath(report, frame);
+            if (sampling) SamplePath(report, frame, hooks.heroName);
         }, opt.inputPath.empty() ? 0.0 : opt.frameDt);
 #endif
         Uint64 last = SDL_GetPerformanceCounter();
