@@ -2,13 +2,10 @@
 
 #include <SDL.h>
 
-#include <cctype>
 #include <chrono>
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -54,14 +51,13 @@ namespace {
 constexpr int kBadArguments = 2;
 constexpr int kBadData = 3;
 constexpr int kProgressNotSaved = 4;  // a headless run whose last writes never reached the settings file
-constexpr const char* kFirstScene = "Home";
 constexpr double kMinFrameSeconds = 1.0 / 60.0;
 constexpr int kPathEvery = 10;  // frames between two samples of the hero's path in the report
 
-// The hero is the object named "Player" (its tag changes while it is hurt).
-void SamplePath(RunReport& report, long long frame) {
-    if (frame % kPathEvery != 0) return;
-    if (GameObject* hero = Engine::Current()->Find("Player")) {
+// The hero is found by its name (its tag may change while it plays).
+void SamplePath(RunReport& report, long long frame, const std::string& heroName) {
+    if (frame % kPathEvery != 0 || heroName.empty()) return;
+    if (GameObject* hero = Engine::Current()->Find(heroName)) {
         const Vec3 p = hero->transform().position();
         report.heroPath.push_back({frame, p.x, p.y});
     }
@@ -87,49 +83,6 @@ std::string DefaultAssetsRoot() {
     return std::string(FH_SOURCE_DIR) + "/assets";
 }
 
-bool StartsWithNoCase(const std::string& s, const std::string& prefix, std::string* rest) {
-    if (s.size() <= prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
-    *rest = s.substr(prefix.size());
-    for (char c : *rest)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    return true;
-}
-
-// The level number of "Level7" or "LevelBoss2" (negative for a boss), if the name is one that fits an int.
-std::optional<int> LevelNumber(const std::string& scene) {
-    std::string n;
-    const bool boss = StartsWithNoCase(scene, "LevelBoss", &n);
-    if (!boss && !StartsWithNoCase(scene, "Level", &n)) return std::nullopt;
-    int value = 0;
-    auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), value);
-    if (ec != std::errc() || end != n.data() + n.size()) return std::nullopt;
-    return boss ? -value : value;
-}
-
-// Starting a level straight from the command line sets the store up as the map's start button would.
-// The earlier values come back, so a level start the game refuses leaves the store as it was.
-struct LevelStart {
-    std::vector<std::pair<std::string, std::optional<int>>> before;
-
-    void Prepare(const std::string& scene) {
-        const std::optional<int> level = LevelNumber(scene);
-        if (!level) return;
-        for (const char* key : {"CurrentLevel", "Bullet"})
-            before.emplace_back(key, Prefs::HasKey(key) ? std::optional<int>(Prefs::GetInt(key)) : std::nullopt);
-        Prefs::SetInt("CurrentLevel", *level);
-        Prefs::SetInt("Bullet", 3);
-    }
-    void Undo() {
-        for (const auto& [key, value] : before) {
-            if (value) Prefs::SetInt(key, *value);
-            else Prefs::DeleteKey(key);
-        }
-    }
-};
-
 struct Session {
     std::shared_ptr<SettingsStore> store;
     std::shared_ptr<AdService> ads;
@@ -141,7 +94,7 @@ struct Session {
 
 }  // namespace
 
-int RunGame(const std::vector<std::string>& args) {
+int RunGame(const std::vector<std::string>& args, const GameHooks& hooks) {
     RegisterEngineClasses();
     std::string error;
     auto parsed = ParseOptions(args, &error);
@@ -219,7 +172,7 @@ int RunGame(const std::vector<std::string>& args) {
     auto input = std::make_shared<InputSystem>(inputOptions);
     engine.AddSystem(input);
     std::shared_ptr<RecordSystem> recorder;
-    if (recording) engine.AddSystem(recorder = std::make_shared<RecordSystem>(opt.recordPath, opt.scene.empty() ? kFirstScene : opt.scene, seed));
+    if (recording) engine.AddSystem(recorder = std::make_shared<RecordSystem>(opt.recordPath, opt.scene.empty() ? hooks.firstScene : opt.scene, seed));
     engine.AddSystem(std::make_shared<WebPollSystem>());
     // Headless runs give the services a clock of frames x frame time (the game's time scale leaves it be), so
     // an ad gets ready, counts down and closes at the same frame on every machine, fast or slow.
@@ -263,16 +216,16 @@ int RunGame(const std::vector<std::string>& args) {
     if (opt.touchControls) OnScreenControls::SetEnabled(true);
 
     RunReport report;
-    std::string scene = opt.scene.empty() ? kFirstScene : opt.scene;
+    std::string scene = opt.scene.empty() ? hooks.firstScene : opt.scene;
     if (scene == "Demo" || scene == "demo") {
         BuildDemoScene(engine);
         report.sceneLoads.push_back({0, "Demo"});
     } else {
         // A name the game has no scene for writes nothing; one that fails to load puts the store back.
-        LevelStart start;
-        if (s.scenes->loader().Resolve(scene)) start.Prepare(scene);
+        GameHooks::Undo undo;
+        if (hooks.startScene && s.scenes->loader().Resolve(scene)) undo = hooks.startScene(scene);
         if (!s.scenes->LoadSceneNow(scene)) {
-            start.Undo();
+            if (undo) undo();
             std::cerr << "fernhop: cannot load scene '" << scene << "' (see the log above)\n";
             for (const LogLine& l : Debug::Lines()) std::cerr << "  " << l.text << "\n";
             return kBadData;
@@ -290,7 +243,7 @@ int RunGame(const std::vector<std::string>& args) {
         RunBrowserFrames([&](double dt) {
             gate.Step(dt);
             ++frame;
-            if (sampling) SamplePath(report, frame);
+            if (sampling) SamplePath(report, frame, hooks.heroName);
         }, opt.inputPath.empty() ? 0.0 : opt.frameDt);
 #endif
         Uint64 last = SDL_GetPerformanceCounter();
@@ -311,7 +264,7 @@ int RunGame(const std::vector<std::string>& args) {
             }
             gate.Step(dt);
             ++frame;
-            if (sampling) SamplePath(report, frame);
+            if (sampling) SamplePath(report, frame, hooks.heroName);
             if (!s.render->window().isOpen()) break;
         }
     } else {
@@ -325,7 +278,7 @@ int RunGame(const std::vector<std::string>& args) {
             // While a web request is on its way, frames take their real time, so its answer lands in the
             // frame it would land in a window, not sooner on a fast machine.
             if (ActiveWebRequests() > 0) std::this_thread::sleep_until(started + frameTime);
-            if (sampling) SamplePath(report, frame + 1);
+            if (sampling) SamplePath(report, frame + 1, hooks.heroName);
         }
     }
     report.frames = frame;

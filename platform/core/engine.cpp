@@ -43,7 +43,7 @@ struct Engine::InvokeEntry {
 
 Engine::Engine() {
     g_current = this;
-    detail::Clock() = detail::TimeState{};
+    State<detail::TimeState>();  // the clock is read every frame: first in the list
     Debug::SetFrame(0);
 }
 
@@ -62,6 +62,17 @@ Engine::~Engine() {
 }
 
 Engine* Engine::Current() { return g_current; }
+
+void* Engine::FindState(const std::type_info& type) const {
+    for (const auto& [t, state] : states_)
+        if (*t == type) return state.get();
+    return nullptr;
+}
+
+void* Engine::AddState(const std::type_info& type, std::shared_ptr<void> state) {
+    states_.emplace_back(&type, std::move(state));
+    return states_.back().second.get();
+}
 
 // ---------------------------------------------------------------------------------------------- the frame
 

@@ -47,6 +47,13 @@ public:
 
     static Engine* Current();
 
+    /// State an engine part keeps for this engine alone (input, the settings kept in memory), made on first
+    /// use and gone with the engine, so the next engine starts clean.
+    template <class T> T& State() {
+        if (void* state = FindState(typeid(T))) return *static_cast<T*>(state);
+        return *static_cast<T*>(AddState(typeid(T), std::make_shared<T>()));
+    }
+
     /// Runs one frame of the given real duration (seconds); the frame time is capped at 1/3 s.
     void Frame(double realDt);
     void RunFrames(int count, double dt = 1.0 / 60.0);
@@ -143,6 +150,8 @@ private:
     void Resume(SeqEntry* e);
     void DestroyTree(GameObject* obj);
     GameObject* CloneTree(const GameObject* src, GameObject* parent, const std::string& rootName);
+    void* FindState(const std::type_info& type) const;
+    void* AddState(const std::type_info& type, std::shared_ptr<void> state);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;  // destroyed objects stay readable until the scene ends
@@ -167,7 +176,15 @@ private:
     bool liveDirty_ = false;
     // Components parked on inactive objects are rescanned only after something that could wake them.
     bool startsDirty_ = false;
+    std::vector<std::pair<const std::type_info*, std::shared_ptr<void>>> states_;  // outlives the objects
 };
+
+/// The current engine's T, or one kept for the process while no engine runs.
+template <class T> T& CurrentState() {
+    if (Engine* e = Engine::Current()) return e->State<T>();
+    static T outside;
+    return outside;
+}
 
 // The current engine's object services, for game code.
 inline GameObject* Instantiate(const Template* tpl, Vec3 pos, Quat rot, GameObject* parent = nullptr) {

@@ -1,12 +1,11 @@
 #include "platform/core/time.h"
 
+#include "platform/core/engine.h"
+
 namespace fh {
 
 namespace detail {
-TimeState& Clock() {
-    static TimeState state;
-    return state;
-}
+TimeState& Clock() { return CurrentState<TimeState>(); }
 }  // namespace detail
 
 float Time::deltaTime() {

@@ -31,6 +31,7 @@ struct TimeState {
     float timeScale = 1;
     bool inFixedStep = false;
 };
+/// The current engine's clock (each engine starts at zero), or one kept while no engine runs.
 TimeState& Clock();
 }  // namespace detail
 

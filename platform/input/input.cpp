@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/core/engine.h"
+
 namespace fh {
 
 namespace {
@@ -41,51 +43,59 @@ struct PointerFeed {
     Edge edge;
 };
 
-Edge g_keys[static_cast<int>(Key::Count)];
-std::map<std::string, Edge> g_buttons;
-std::vector<PointerFeed> g_feeds;  // in the order the pointers first went down
-std::vector<Pointer> g_pointers;
-bool g_controller = false;
-bool g_quit = false;
+// What the current engine's input shows: each engine starts with nothing held.
+struct InputState {
+    Edge keys[static_cast<int>(Key::Count)];
+    std::map<std::string, Edge> buttons;
+    std::vector<PointerFeed> feeds;  // in the order the pointers first went down
+    std::vector<Pointer> pointers;
+    bool controller = false;
+    bool quit = false;
+};
+
+InputState& State() { return CurrentState<InputState>(); }
 
 PointerFeed* FindFeed(long long id) {
-    for (auto& f : g_feeds)
+    for (auto& f : State().feeds)
         if (f.id == id) return &f;
     return nullptr;
 }
 }  // namespace
 
-bool Input::GetKey(Key k) { return g_keys[static_cast<int>(k)].held; }
-bool Input::GetKeyDown(Key k) { return g_keys[static_cast<int>(k)].pressed; }
-bool Input::GetKeyUp(Key k) { return g_keys[static_cast<int>(k)].released; }
+bool Input::GetKey(Key k) { return State().keys[static_cast<int>(k)].held; }
+bool Input::GetKeyDown(Key k) { return State().keys[static_cast<int>(k)].pressed; }
+bool Input::GetKeyUp(Key k) { return State().keys[static_cast<int>(k)].released; }
 
 bool Input::GetButton(const std::string& name) {
-    auto it = g_buttons.find(name);
-    return it != g_buttons.end() && it->second.held;
+    const auto& buttons = State().buttons;
+    auto it = buttons.find(name);
+    return it != buttons.end() && it->second.held;
 }
 bool Input::GetButtonDown(const std::string& name) {
-    auto it = g_buttons.find(name);
-    return it != g_buttons.end() && it->second.pressed;
+    const auto& buttons = State().buttons;
+    auto it = buttons.find(name);
+    return it != buttons.end() && it->second.pressed;
 }
 bool Input::GetButtonUp(const std::string& name) {
-    auto it = g_buttons.find(name);
-    return it != g_buttons.end() && it->second.released;
+    const auto& buttons = State().buttons;
+    auto it = buttons.find(name);
+    return it != buttons.end() && it->second.released;
 }
 
-const std::vector<Pointer>& Input::Pointers() { return g_pointers; }
-std::vector<Pointer>& Input::MutablePointers() { return g_pointers; }
-bool Input::ControllerInUse() { return g_controller; }
-bool Input::QuitRequested() { return g_quit; }
+const std::vector<Pointer>& Input::Pointers() { return State().pointers; }
+std::vector<Pointer>& Input::MutablePointers() { return State().pointers; }
+bool Input::ControllerInUse() { return State().controller; }
+bool Input::QuitRequested() { return State().quit; }
 
 void Input::SetKey(Key k, bool down) {
     if (k == Key::Count) return;
-    Feed(g_keys[static_cast<int>(k)], down);
+    Feed(State().keys[static_cast<int>(k)], down);
 }
-void Input::SetButton(const std::string& name, bool down) { Feed(g_buttons[name], down); }
+void Input::SetButton(const std::string& name, bool down) { Feed(State().buttons[name], down); }
 
 void Input::PointerDown(long long id, Vec2 position) {
     PointerFeed* f = FindFeed(id);
-    if (!f) f = &g_feeds.emplace_back(PointerFeed{id, position, {}});
+    if (!f) f = &State().feeds.emplace_back(PointerFeed{id, position, {}});
     f->position = position;
     Feed(f->edge, true);
 }
@@ -99,34 +109,31 @@ void Input::PointerUp(long long id, Vec2 position) {
     }
 }
 
-void Input::SetControllerInUse(bool on) { g_controller = on; }
-void Input::SetQuitRequested(bool on) { g_quit = on; }
+void Input::SetControllerInUse(bool on) { State().controller = on; }
+void Input::SetQuitRequested(bool on) { State().quit = on; }
 
 void Input::ReleaseAll() {
-    for (auto& e : g_keys) Feed(e, false);
-    for (auto& [name, e] : g_buttons) Feed(e, false);
-    for (auto& f : g_feeds) Feed(f.edge, false);
+    InputState& s = State();
+    for (auto& e : s.keys) Feed(e, false);
+    for (auto& [name, e] : s.buttons) Feed(e, false);
+    for (auto& f : s.feeds) Feed(f.edge, false);
 }
 
 void Input::BeginFrame() {
-    for (auto& e : g_keys) Advance(e);
-    for (auto& [name, e] : g_buttons) Advance(e);
-    g_pointers.clear();
-    for (auto& f : g_feeds) {
+    InputState& s = State();
+    for (auto& e : s.keys) Advance(e);
+    for (auto& [name, e] : s.buttons) Advance(e);
+    s.pointers.clear();
+    for (auto& f : s.feeds) {
         Advance(f.edge);
         if (f.edge.held || f.edge.released)
-            g_pointers.push_back(Pointer{f.id, f.position, f.edge.held, f.edge.pressed, f.edge.released, false});
+            s.pointers.push_back(Pointer{f.id, f.position, f.edge.held, f.edge.pressed, f.edge.released, false});
     }
-    std::erase_if(g_feeds, [](const PointerFeed& f) { return Idle(f.edge); });
+    std::erase_if(s.feeds, [](const PointerFeed& f) { return Idle(f.edge); });
 }
 
 void Input::Reset() {
-    for (auto& e : g_keys) e = Edge{};
-    g_buttons.clear();
-    g_feeds.clear();
-    g_pointers.clear();
-    g_controller = false;
-    g_quit = false;
+    State() = InputState{};
 }
 
 const char* KeyName(Key k) {

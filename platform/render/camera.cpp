@@ -2,16 +2,18 @@
 
 #include <algorithm>
 
+#include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/render/screen.h"
 
 namespace fh {
 
 namespace {
-std::vector<Camera*>& Cameras() {
-    static std::vector<Camera*> list;
-    return list;
-}
+// The current engine's cameras.
+struct CameraList {
+    std::vector<Camera*> list;
+};
+std::vector<Camera*>& Cameras() { return CurrentState<CameraList>().list; }
 }  // namespace
 
 Camera* Camera::main() {

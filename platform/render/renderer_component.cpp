@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "platform/core/engine.h"
 #include "platform/render/sorting_layers.h"
 
 namespace fh {
@@ -9,10 +10,11 @@ namespace fh {
 namespace {
 // Scenes are built on a loader thread: the draw order counter is shared with it.
 std::atomic<std::uint64_t> g_nextSeq{1};
-std::vector<RendererComponent*>& List() {
-    static std::vector<RendererComponent*> list;
-    return list;
-}
+// The current engine's renderers.
+struct RendererList {
+    std::vector<RendererComponent*> list;
+};
+std::vector<RendererComponent*>& List() { return CurrentState<RendererList>().list; }
 }  // namespace
 
 RendererComponent::RendererComponent() : seq_(g_nextSeq++) {}
@@ -28,6 +30,10 @@ void RendererComponent::OnEnable() {
 void RendererComponent::Unlist() {
     if (listIndex_ < 0) return;
     auto& list = List();
+    if (listIndex_ >= static_cast<int>(list.size()) || list[static_cast<std::size_t>(listIndex_)] != this) {
+        listIndex_ = -1;  // listed by an engine that has ended: its list went with it
+        return;
+    }
     RendererComponent* last = list.back();
     list[listIndex_] = last;
     last->listIndex_ = listIndex_;

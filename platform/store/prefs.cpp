@@ -2,11 +2,17 @@
 
 namespace fh {
 
+namespace {
+// An engine with no settings file keeps its values in memory, for that engine alone.
+struct MemoryStore {
+    SettingsStore store;  // never opened
+};
+}  // namespace
+
 SettingsStore& Prefs::Store() {
     if (Engine* e = Engine::Current())
         if (auto* sys = e->GetSystem<PrefsSystem>()) return sys->store();
-    static SettingsStore memoryOnly;  // never opened: keeps values in memory
-    return memoryOnly;
+    return CurrentState<MemoryStore>().store;
 }
 
 int Prefs::GetInt(const std::string& key, int defaultValue) { return Store().GetInt(key, defaultValue); }

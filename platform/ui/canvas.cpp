@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/engine.h"
 #include "platform/render/screen.h"
 
 namespace fh {
 
 namespace {
-std::vector<Canvas*>& List() {
-    static std::vector<Canvas*> list;
-    return list;
-}
+// The current engine's canvases.
+struct CanvasList {
+    std::vector<Canvas*> list;
+};
+std::vector<Canvas*>& List() { return CurrentState<CanvasList>().list; }
 }  // namespace
 
 const std::vector<Canvas*>& Canvas::Active() { return List(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/render/assets.h"
 
@@ -13,10 +14,11 @@ std::function<void(const UiButton&)>& PointerClickObserver() {
     return fn;
 }
 
-std::vector<Component*>& Elements() {
-    static std::vector<Component*> list;
-    return list;
-}
+// The current engine's buttons and other elements a pointer can reach.
+struct ElementList {
+    std::vector<Component*> list;
+};
+std::vector<Component*>& Elements() { return CurrentState<ElementList>().list; }
 }  // namespace
 
 namespace detail {

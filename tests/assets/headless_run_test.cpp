@@ -7,16 +7,18 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include <SDL_image.h>
 
-#include "platform/app/runner.h"
 #include "platform/app/store_notice.h"
 #include "platform/store/settings_store.h"
 #include "tests/support/fault_vfs.h"
+#include "tests/support/run_game.h"
 
 namespace fh::test {
 namespace {
@@ -41,7 +43,7 @@ TEST(RunStore, ProgressThatNeverReachesTheFileFailsTheRunAndSaysSo) {
         FaultVfs vfs;
         vfs.Set(FaultVfs::Fault::DiskFull);
         ::testing::internal::CaptureStderr();
-        status = RunGame({"--headless", "--scene", "Level1", "--frames", "30", "--store", db});
+        status = RunFernhop({"--headless", "--scene", "Level1", "--frames", "30", "--store", db});
         err = ::testing::internal::GetCapturedStderr();
     }
     EXPECT_EQ(status, 4) << "the run's last writes were lost: not a success";
@@ -49,7 +51,7 @@ TEST(RunStore, ProgressThatNeverReachesTheFileFailsTheRunAndSaysSo) {
     EXPECT_TRUE(ReadBytes(db) == before);
 
     // The same run with room on the disk saves the level start and succeeds.
-    EXPECT_EQ(RunGame({"--headless", "--scene", "Level1", "--frames", "30", "--store", db}), 0);
+    EXPECT_EQ(RunFernhop({"--headless", "--scene", "Level1", "--frames", "30", "--store", db}), 0);
     SettingsStore store;
     ASSERT_TRUE(store.Open(db));
     EXPECT_EQ(store.GetInt("CurrentLevel"), 1);
@@ -71,7 +73,7 @@ TEST(RunStore, TheWindowSaysSoWhileProgressCannotBeSaved) {
         FaultVfs vfs;
         if (diskFull) vfs.Set(FaultVfs::Fault::DiskFull);
         ::testing::internal::CaptureStderr();
-        RunGame({"--headless", "--scene", "Level1", "--frames", "10", "--store", db, "--screenshot", shot});
+        RunFernhop({"--headless", "--scene", "Level1", "--frames", "10", "--store", db, "--screenshot", shot});
         ::testing::internal::GetCapturedStderr();
         SDL_Color c{};
         if (SDL_Surface* s = IMG_Load(shot.c_str())) {
@@ -120,7 +122,7 @@ TEST(HeadlessClock, HomeLogsTheAdsReadyLineAtTheSameFrameInEveryRun) {
         const std::string db = dir + "/fh_clock_" + std::to_string(run) + ".db";
         std::remove(report.c_str());
         std::remove(db.c_str());
-        ASSERT_EQ(RunGame({"--headless", "--scene", "Home", "--frames", "600", "--config", dir + "/fh_clock.json",
+        ASSERT_EQ(RunFernhop({"--headless", "--scene", "Home", "--frames", "600", "--config", dir + "/fh_clock.json",
                            "--store", db, "--report", report}),
                   0);
         std::ifstream in(report);
@@ -166,7 +168,7 @@ TEST(HeadlessClock, AWebRequestTakesItsRealTimeInFrames) {
     const std::string report = dir + "/fh_slow_report.json";
     std::remove(report.c_str());
     std::remove((dir + "/fh_slow.db").c_str());
-    ASSERT_EQ(RunGame({"--headless", "--scene", "Home", "--frames", "120", "--config", dir + "/fh_slow.json", "--store",
+    ASSERT_EQ(RunFernhop({"--headless", "--scene", "Home", "--frames", "120", "--config", dir + "/fh_slow.json", "--store",
                        dir + "/fh_slow.db", "--report", report}),
               0);
     close(fd);
@@ -178,6 +180,34 @@ TEST(HeadlessClock, AWebRequestTakesItsRealTimeInFrames) {
     EXPECT_GE(failedAt, 15) << "the answer may not land sooner than its real time allows";
     EXPECT_LE(failedAt, 60);
 }
+
+// Starting a level from the command line: its number from the scene name, and nothing written for a level the
+// game cannot load.
+TEST(GameStart, LevelNumberComesFromTheSceneName) {
+    const std::vector<std::tuple<std::string, std::optional<int>>> cases = {
+        {"Level7", 7},           {"level45", 45},       {"LevelBoss2", -2}, {"LEVELBOSS3", -3},
+        {"Level", std::nullopt}, {"Level7a", std::nullopt}, {"Home", std::nullopt}, {"LevelBoss-1", std::nullopt},
+        {"Level99999999999", std::nullopt}};
+    for (const auto& [scene, level] : cases) EXPECT_EQ(LevelNumberOfScene(scene), level) << scene;
+}
+
+TEST(GameStart, LevelThatCannotBeLoadedWritesNothingToTheStore) {
+    for (const char* scene : {"Level999", "LevelBoss77", "Level99999999999", "LevelBoss-1"}) {
+        SCOPED_TRACE(scene);
+        const std::string db = ::testing::TempDir() + "/fernhop_nolevel.db";
+        std::remove(db.c_str());
+        {
+            SettingsStore store;
+            ASSERT_TRUE(store.Open(db));
+            store.SetInt("CurrentLevel", 4);
+        }
+        EXPECT_EQ(RunFernhop({"--headless", "--frames", "1", "--scene", scene, "--store", db}), 3);
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(db));
+        EXPECT_EQ(store.All(), (std::map<std::string, int>{{"CurrentLevel", 4}}));
+    }
+}
+
 
 // A rewarded video nobody taps ends after its length in frames x frame time, and play goes on. The shop
 // sells no video any more: the video is the continue panel's, after a fall past level 1's checkpoint.
@@ -193,7 +223,7 @@ TEST(HeadlessClock, ARewardedVideoEndsItselfAfterItsLength) {
     const std::string report = dir + "/fh_video.json";
     std::remove(report.c_str());
     std::remove((dir + "/fh_video.db").c_str());
-    ASSERT_EQ(RunGame({"--headless", "--scene", "Home", "--frames", "2700", "--input", dir + "/fh_video.input", "--store",
+    ASSERT_EQ(RunFernhop({"--headless", "--scene", "Home", "--frames", "2700", "--input", dir + "/fh_video.input", "--store",
                        dir + "/fh_video.db", "--report", report}),
               0);
     std::ifstream in(report);

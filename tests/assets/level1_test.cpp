@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "mechanics/HelpController.h"
-#include "platform/app/runner.h"
+#include "tests/support/run_game.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics_world.h"
@@ -120,7 +120,7 @@ TEST(Level1Run, ReportTracesTheHerosPathAsAScriptWalksAndJumps) {
     const std::string dir = ::testing::TempDir();
     std::ofstream(dir + "/walk.input") << "10 press Right\n60 tap Up\n";
     std::remove((dir + "/walk.json").c_str());
-    ASSERT_EQ(RunGame({"--headless", "--scene", "Level1", "--frames", "120", "--input", dir + "/walk.input", "--store",
+    ASSERT_EQ(RunFernhop({"--headless", "--scene", "Level1", "--frames", "120", "--input", dir + "/walk.input", "--store",
                        dir + "/walk.db", "--report", dir + "/walk.json"}),
               0);
     std::ifstream in(dir + "/walk.json");

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/app/runner.h"
+#include "tests/support/run_game.h"
 #include "tests/platform/scene/scene_test_paths.h"
 
 namespace fh::test {
@@ -19,7 +19,7 @@ std::vector<std::pair<double, double>> HeroPath(const std::string& script, int f
     const std::string input = dir + "/" + name + ".input", report = dir + "/" + name + ".json";
     std::ofstream(input) << script;
     std::remove(report.c_str());
-    EXPECT_EQ(RunGame({"--headless", "--scene", "OneWayYard", "--frames", std::to_string(frames), "--seed", "1", "--assets",
+    EXPECT_EQ(RunFernhop({"--headless", "--scene", "OneWayYard", "--frames", std::to_string(frames), "--seed", "1", "--assets",
                        GameAssets(), "--input", input, "--report", report}),
               0);
     std::ifstream in(report);

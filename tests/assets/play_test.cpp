@@ -23,7 +23,7 @@
 #include "pickups/BrickController.h"
 #include "pickups/CoinItemController.h"
 #include "pickups/QuestionController.h"
-#include "platform/app/runner.h"
+#include "tests/support/run_game.h"
 #include "platform/physics/physics2d.h"
 #include "platform/services/device.h"
 #include "platform/core/time.h"
@@ -67,7 +67,7 @@ nlohmann::json Play(const std::string& scene, int frames, const std::string& scr
     std::vector<std::string> args = {"--headless", "--scene", scene, "--frames", std::to_string(frames), "--seed", "1",
                                      "--input", input, "--store", store, "--report", report};
     args.insert(args.end(), more.begin(), more.end());
-    const int status = RunGame(args);
+    const int status = RunFernhop(args);
     EXPECT_EQ(status, 0);
     std::ifstream in(report);
     return in ? nlohmann::json::parse(in) : nlohmann::json::object();
@@ -433,7 +433,7 @@ TEST(ShippedPlay, TheStorePageCameraSavesAPictureEveryTwoSecondsOfTheRunsFrame) 
     std::ofstream(dir / "assets" / "scenes" / "Shots.json")
         << R"({"objects": [{"name": "Camera", "components": [{"class": "Cmh", "folder": "shots", "snap": true}]}]})";
     // 5 s of game time: pictures at 2 s and 4 s, taken from the offscreen frame.
-    const int status = RunGame({"--headless", "--assets", (dir / "assets").string(), "--scene", "Shots", "--frames", "300",
+    const int status = RunFernhop({"--headless", "--assets", (dir / "assets").string(), "--scene", "Shots", "--frames", "300",
                                 "--store", (dir / "store.db").string(), "--screenshot", (dir / "last.png").string()});
     EXPECT_EQ(status, 0);
     std::vector<std::string> shots;

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/app/runner.h"
+#include "tests/support/run_game.h"
 #include "tests/platform/scene/scene_test_paths.h"
 
 namespace fh::test {
@@ -28,14 +28,14 @@ TEST(Record, AWindowedPlayRecordedPlaysBackHeadlessToTheSamePositions) {
     std::ofstream(script) << "10 press Right\n75 tap Up\n90 tap Space\n100 press Space\n104 release Space\n115 release Right\n";
     for (const std::string& f : {recording, windowed, headless}) std::remove(f.c_str());
 
-    ASSERT_EQ(RunGame({"--scene", "Level1", "--frames", "130", "--assets", GameAssets(), "--input", script, "--record",
+    ASSERT_EQ(RunFernhop({"--scene", "Level1", "--frames", "130", "--assets", GameAssets(), "--input", script, "--record",
                        recording, "--report", windowed}),
               0);
     std::ifstream in(recording);
     std::string first;
     std::getline(in, first);
     EXPECT_EQ(first, "# scene: Level1");
-    ASSERT_EQ(RunGame({"--headless", "--scene", "Level1", "--frames", "130", "--seed", "1", "--assets", GameAssets(), "--input",
+    ASSERT_EQ(RunFernhop({"--headless", "--scene", "Level1", "--frames", "130", "--seed", "1", "--assets", GameAssets(), "--input",
                        recording, "--report", headless}),
               0);
 

@@ -114,21 +114,30 @@ TEST(Runner, StoreNamingAFolderIsRefusedAndTheFolderLeftAlone) {
         EXPECT_EQ(e.path().filename().string().find("store_folder.corrupt"), std::string::npos) << e.path();
 }
 
-TEST(Runner, LevelThatCannotBeLoadedWritesNothingToTheStore) {
-    for (const char* scene : {"Level999", "LevelBoss77", "Level99999999999", "LevelBoss-1"}) {
-        SCOPED_TRACE(scene);
-        const std::string db = Temp("nolevel.db");
-        std::remove(db.c_str());
-        {
-            SettingsStore store;
-            ASSERT_TRUE(store.Open(db));
-            store.SetInt("CurrentLevel", 4);
-        }
-        EXPECT_EQ(RunGame({"--headless", "--frames", "1", "--scene", scene, "--store", db}), 3);
-        SettingsStore store;
-        ASSERT_TRUE(store.Open(db));
-        EXPECT_EQ(store.All(), (std::map<std::string, int>{{"CurrentLevel", 4}}));
-    }
+TEST(Runner, GameStartHookRunsBeforeTheSceneAndItsUndoWhenTheSceneFailsToLoad) {
+    namespace fs = std::filesystem;
+    const fs::path root = Temp("hook_assets");
+    fs::remove_all(root);
+    fs::create_directories(root / "scenes");
+    std::ofstream(root / "scenes" / "Broken.json") << "{ not a scene";
+    std::vector<std::string> started;
+    int undone = 0;
+    GameHooks hooks;
+    hooks.startScene = [&](const std::string& scene) -> GameHooks::Undo {
+        started.push_back(scene);
+        return [&] { ++undone; };
+    };
+    const std::string db = Temp("hook.db");
+    EXPECT_EQ(RunGame({"--headless", "--frames", "1", "--scene", "Broken", "--assets", root.string(), "--store", db}, hooks), 3);
+    EXPECT_EQ(started, std::vector<std::string>{"Broken"});
+    EXPECT_EQ(undone, 1);
+    // A name with no scene behind it reaches no hook; the engine's own demo is not the game's to set up.
+    started.clear();
+    EXPECT_EQ(RunGame({"--headless", "--frames", "1", "--scene", "Missing", "--assets", root.string(), "--store", db}, hooks), 3);
+    EXPECT_EQ(RunGame({"--headless", "--frames", "1", "--scene", "Demo", "--store", db}, hooks), 0);
+    EXPECT_TRUE(started.empty());
+    EXPECT_EQ(undone, 1);
+    fs::remove_all(root);
 }
 
 }  // namespace
