@@ -4,7 +4,7 @@ import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from draw import Sketch, build_map, cells_of, split_layer, show_objects_in_tiled
 
-W, H = 206, 30
+W, H = 300, 30
 s = Sketch(W, H)
 s.ground(0, 1, H)
 s.ground(W - 1, W, H)
@@ -71,11 +71,33 @@ s.ground(160, 168, 4)
 s.put('r', 171, 3)
 s.put('r', 177, 3)
 s.put('o', 172, 6); s.put('o', 178, 6)
-s.ground(181, W, 2)
+s.ground(181, 204, 2)
 s.ground(184, 196, 3)
 pen(184, 196, 4)
 s.put('e', 190, 4)
-s.put('T', 201, 2)
+# --- rockers climbing out of the lava to a high pen, down over two more, the last pen with two enemies, the flag
+for x, y in ((207, 3), (213, 5), (219, 7)):
+    s.put('r', x, y)
+    s.put('o', x + 1, y + 3)
+s.ground(223, 237, 9)
+pen(225, 235, 9, posts=False)
+for y in (9, 10): s.put('|', 225, y)
+s.put('e', 230, 9)
+s.put('o', 228, 12); s.put('o', 232, 12)
+for x in (241, 247):
+    s.put('r', x, 6)
+    s.put('o', x + 1, 9)
+s.ground(251, W, 2)
+s.put('H', 254, 2)
+s.put('b', 256, 2)
+s.ground(260, 280, 1)
+pen(260, 280, 2)
+s.put('e', 266, 2)
+s.put('e', 274, 2)
+s.row('=', 263, 278, 6)
+for x in range(264, 278, 2): s.put('o', x, 7)
+s.arc(286, 2)
+s.put('T', 294, 2)
 
 s.decorate()
 header = Sketch.DECO_HEADER + """
