@@ -167,6 +167,7 @@ void GameController::OnCollisionEnter2D(const Collision2D& collision) {
 // ----------------------------------------------------------------------------------------- game over
 
 void GameController::GameOver() {
+    Tally::Add("deaths");
     isGameOver = true;
     if (player && !player->IsDead()) Device::Vibrate();  // a death has vibrated already
     SetLevelName(levelInGameOver);

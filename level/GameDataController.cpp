@@ -69,7 +69,10 @@ void GameDataController::SubBullet(int bulletSub) {
     UpdateData();
 }
 
-void GameDataController::AddStarInLevel(int starAdd) { starsInLevel += starAdd; }
+void GameDataController::AddStarInLevel(int starAdd) {
+    Tally::Add("stars", starAdd);
+    starsInLevel += starAdd;
+}
 
 void GameDataController::AddEnemyKill() {
     Tally::Add("kills");
