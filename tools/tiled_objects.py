@@ -233,7 +233,7 @@ def main(argv):
     check = '--check' in argv
     maps = [a for a in argv if not a.startswith('--')]
     if not maps:
-        maps = sorted(os.path.join(LEVELS, f) for f in os.listdir(LEVELS) if f.endswith('.tmj'))
+        maps = sorted(os.path.join(LEVELS, f) for f in os.listdir(LEVELS) if f.endswith('.tmj') and not f.startswith('.'))
     files, pictures = palette_files()
     stale = []
     for rel, data in files.items():
