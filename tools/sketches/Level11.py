@@ -10,20 +10,12 @@ s.ground(0, 1, H)          # the map's edges are walls
 s.ground(W - 1, W, H)
 
 
-def pen(x0, x1, top):
-    """A pen's floor from x0 to x1 at height top: its top row on a layer of its own, walls at its ends."""
-    s.row('_', x0, x1, top - 1)
-    for x in (x0, x1 - 1):
-        s.put('|', x, top)
-        s.put('|', x, top + 1)
-
-
 # --- the start, the magnet in its block, the first pen
 s.ground(0, 32, 2)
 s.put('S', 3, 2)
 s.arc(9, 2)
 s.put('g', 15, 5)
-pen(20, 32, 2)
+s.pen(20, 32, 2)
 s.put('e', 27, 2)
 for x in (23, 24, 29, 30): s.put('o', x, 5)
 s.ground(32, 40, 2)
@@ -35,7 +27,7 @@ for x, y in ((43, 4), (48, 7), (53, 10), (58, 13)):
 s.ground(62, 90, 16)
 s.put('C', 64, 16)
 s.put('1', 67, 16)
-pen(71, 85, 16)
+s.pen(71, 85, 16)
 s.put('e', 78, 16)
 s.put('2', 78, 22)
 for y in (19, 21): s.put('o', 78, y)
@@ -45,7 +37,7 @@ for x, y in ((93, 13), (98, 10), (103, 7), (108, 4)):
     s.put('o', x + 1, y + 2)
 s.ground(112, 141, 2)
 s.put('U', 118, 2)
-pen(124, 140, 2)
+s.pen(124, 140, 2)
 s.put('e', 129, 2)
 s.put('e', 135, 2)
 s.put('b', 122, 2)
@@ -63,7 +55,7 @@ for x in (192, 197, 202, 207):
     s.put('r', x, 1)
     s.put('o', x + 1, 4)
 s.ground(211, W, 2)
-pen(216, 230, 2)
+s.pen(216, 230, 2)
 s.put('e', 223, 2)
 s.arc(238, 2)
 s.ground(246, 256, 5)          # a last knoll before the flag

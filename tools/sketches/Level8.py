@@ -10,21 +10,12 @@ s.ground(0, 1, H)          # the map's edges are walls
 s.ground(W - 1, W, H)
 
 
-def pen(x0, x1, top, posts=True):
-    """A pen's floor from x0 to x1 at height top: its top row on a layer of its own, walls at its ends."""
-    s.row('_', x0, x1, top - 1)
-    if posts:
-        for x in (x0, x1 - 1):
-            s.put('|', x, top)
-            s.put('|', x, top + 1)
-
-
 # --- the start, and the first pen where a hit costs a heart and the heart comes back at once
 s.ground(0, 12, 2)
 s.put('S', 3, 2)
 s.put('J', 8, 2)
 s.ground(12, 28, 1)
-pen(12, 28, 2)
+s.pen(12, 28, 2)
 s.put('e', 20, 2)
 for x in (16, 17, 23, 24): s.put('o', x, 5)
 s.ground(28, 32, 2)
@@ -39,7 +30,7 @@ s.put('C', 49, 2)
 s.put('q', 54, 5)
 # --- up the pens: the boot's shelf over the second, a lift, the third and fourth on ledges
 s.ground(60, 76, 1)
-pen(60, 76, 2)
+s.pen(60, 76, 2)
 s.put('e', 68, 2)
 s.row('=', 66, 72, 11)
 s.put('2', 69, 12)
@@ -73,14 +64,14 @@ s.put('C', 162, 2)
 s.put('b', 159, 2)
 # --- the floating pen over the pit
 s.ground(170, 184, 2)
-pen(170, 184, 3)
+s.pen(170, 184, 3)
 s.put('e', 177, 3)
 for x in (167, 168, 186, 187): s.put('o', x, 6)
 # --- the last field: the undying item, a pen with two rolling enemies, the flag
 s.ground(190, W, 2)
 s.put('U', 195, 2)
 s.ground(200, 220, 1)
-pen(200, 220, 2)
+s.pen(200, 220, 2)
 s.put('e', 205, 2)
 s.put('e', 214, 2)
 s.arc(230, 2)

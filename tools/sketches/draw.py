@@ -36,6 +36,15 @@ class Sketch:
         for x in range(x0, x1):
             self.put(ch, x, y)
 
+    def pen(self, x0, x1, top, posts=True):
+        """A pen's floor from x0 to x1 at height top: its top row on a layer of its own ('_'), walls ('|') at
+        its ends unless posts is False."""
+        self.row('_', x0, x1, top - 1)
+        if posts:
+            for x in (x0, x1 - 1):
+                self.put('|', x, top)
+                self.put('|', x, top + 1)
+
     def arc(self, x, ground, ch='o'):
         """Five coins in a jump's arc peaking over x, from ground at `ground` (cells, so heights round down)."""
         for dx, dy in ((-2, 3), (-1, 4), (0, 4), (1, 4), (2, 3)):
