@@ -30,6 +30,7 @@ struct RunOptions {
 
 /// Parses argv; on a bad argument returns nullopt and sets error to a one-line reason.
 std::optional<RunOptions> ParseOptions(const std::vector<std::string>& args, std::string* error);
-const char* UsageText();
+/// The --help text; sceneHelp lists the scenes the game has.
+std::string UsageText(const std::string& sceneHelp);
 
 }  // namespace fh
