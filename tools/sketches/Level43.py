@@ -17,7 +17,6 @@ s.put('b', 7, 2)
 s.put('m', 15, 2)
 s.arc(24, 2)
 s.ground(27, 52, 2)
-s.put('C', 30, 2)
 s.put('d', 41, 2)
 s.put('b', 34, 2)
 for x in (37, 39, 43, 45): s.put('o', x, 3)
@@ -94,7 +93,7 @@ s.decorate()
 header = Sketch.DECO_HEADER + """
 map: Level43
 world: 3
-idea: up the crater wall under the monkey's throws, over the ambush from the planks, down the shaft to the low cave
+idea: up the crater wall under the monkey's throws, over the ambush from the planks, down the shaft, up the last tower
 prop CameraFollow.minY = 5
 tile P = oneway_middle
 obj m = Mushroom dy=0.45 MushroomController.minX={x-4} MushroomController.maxX={x+4}
