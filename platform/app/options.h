@@ -35,6 +35,7 @@ inline bool FrameLocked(const RunOptions& o) { return o.headless || !o.recordPat
 
 /// Parses argv; on a bad argument returns nullopt and sets error to a one-line reason.
 std::optional<RunOptions> ParseOptions(const std::vector<std::string>& args, std::string* error);
-const char* UsageText();
+/// The --help text; sceneHelp lists the scenes the game has.
+std::string UsageText(const std::string& sceneHelp);
 
 }  // namespace fh

@@ -104,7 +104,7 @@ int RunGame(const std::vector<std::string>& args, const GameHooks& hooks) {
     }
     const RunOptions& opt = *parsed;
     if (opt.help) {
-        std::cout << UsageText();
+        std::cout << UsageText(hooks.sceneHelp);
         return 0;
     }
     if (opt.version) {
