@@ -44,6 +44,8 @@ void PlayerController::Start() {
     playerAnimator = GetComponent<Animator>();
     playerCollider = GetComponent<CircleCollider2D>();
     if (playerRigid) gravityScale = playerRigid->gravityScale;
+    // Pressed into a wall the hero keeps falling and jumping as in the open: no friction holds it to a wall.
+    if (playerCollider) playerCollider->slidesOnWalls = true;
     if (GameObject* pooler = FindObject("BulletPooler")) bulletPool = pooler->GetComponent<ObjectPooler>();
     gameData = FindObjectOfType<GameDataController>();
     gameControl = FindObjectOfType<GameController>();
