@@ -184,6 +184,36 @@ TEST_F(RopeTest, AxeOnARodSwingsToTheOtherSideAndPointsAwayFromItsPivot) {
     EXPECT_EQ(axe->Line()->GetPosition(0), (Vec3{0, 4, 0}));
 }
 
+// Over a long play the swing stays as wide as it started (the rod's solver alone loses about 0.35 units of
+// reach in 45 s).
+TEST_F(RopeTest, AxeSwingsAsWideAfterAMinuteAsAtTheStart) {
+    GameObject* pivot = Make("Pivot", {0, 4, 0});
+    GameObject* a = Make("Axe", {2.12f, 4 - 2.12f, 0});  // the template's start: 45 degrees out to the right
+    auto* body = a->AddComponent<Rigidbody2D>();
+    body->angularDrag = 0;
+    body->freezeRotation = true;
+    a->AddComponent<BoxCollider2D>()->isTrigger = true;
+    a->AddComponent<DistanceJoint2D>()->connectedBody = pivot;
+    auto* axe = a->AddComponent<AxeController>();
+    axe->fixedPoint = pivot;
+    axe->posLine = pivot;
+    auto reach = [&](int frames) {
+        float right = -10, left = 10;
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            right = std::max(right, a->transform().position().x);
+            left = std::min(left, a->transform().position().x);
+        }
+        return std::pair{left, right};
+    };
+    const auto first = reach(180);
+    Step(60 * 55);
+    const auto last = reach(180);
+    EXPECT_NEAR(last.first, first.first, 0.03f) << "reach to the left";
+    EXPECT_NEAR(last.second, first.second, 0.03f) << "reach to the right";
+    EXPECT_NEAR(first.second, 2.12f, 0.05f) << "it swings back to where it started";
+}
+
 TEST_F(RopeTest, HingeHoldsItsPivotWithinItsLimits) {
     GameObject* pivot = Make("Pivot", {0, 4, 0});
     GameObject* plank = Make("Plank", {1, 4, 0});  // level, pivoted at its left end
