@@ -317,6 +317,27 @@ TEST_F(StandingRopeTest, AnItemLandingOnTheRopeKeepsItSolidForGood) {
     EXPECT_FALSE(ropeBox->isTrigger) << "stays solid once an item is on it";
 }
 
+// A coin or star placed in the level (no body of its own) is no item landing on the rope: when the rope's zone
+// reaches it (a rope on a moving chain) the rope neither turns solid for good nor makes the pickup solid.
+TEST_F(StandingRopeTest, APlacedPickupInTheZoneIsNoItemLandingOnTheRope) {
+    auto* zoneBody = rope->gameObject()->AddComponent<Rigidbody2D>();
+    zoneBody->SetBodyType(BodyType2D::Kinematic);
+    GameObject* coin = Make("Coin", {1, 0.5f, 0});
+    coin->SetTag("Item");
+    auto* coinBox = coin->AddComponent<BoxCollider2D>();
+    coinBox->size = {0.6f, 0.6f};
+    coinBox->isTrigger = true;
+    Step(3);
+    ASSERT_TRUE(rope->GetComponent<BoxCollider2D>()->IsTouching(coinBox)) << "the zone meets the coin";
+    EXPECT_FALSE(rope->IsItemOn());
+    EXPECT_TRUE(coinBox->isTrigger) << "the coin can still be taken";
+    GameObject* hero = MakeStandIn("Player", {0, 0.8f, 0});
+    Step(2);
+    EXPECT_FALSE(ropeBox->isTrigger) << "the hero stands on it";
+    Visit(hero, {10, 10, 0});
+    EXPECT_TRUE(ropeBox->isTrigger) << "and it opens again behind the hero";
+}
+
 TEST_F(RopeTest, HintShowsOnlyForTheUnhurtHero) {
     frameDt = 0.02;
     GameObject* hint = Make("Hint");
