@@ -44,6 +44,7 @@ struct Engine::InvokeEntry {
 Engine::Engine() {
     g_current = this;
     State<detail::TimeState>();  // the clock is read every frame: first in the list
+    Debug::Clear();  // a new engine's log starts with its own lines
     Debug::SetFrame(0);
 }
 
