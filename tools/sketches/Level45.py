@@ -85,6 +85,8 @@ for i in range(8):
 s.put('G', 309, 9)
 s.put('g', 309, 18)
 s.put('H', 305, 16)
+# a mud monster pacing the plank under the star's shelf
+s.put('n', 313, 25)
 s.row('P', 312, 319, 30)
 s.put('3', 315, 31)
 s.put('T', 301, 28)
@@ -98,6 +100,7 @@ prop CameraFollow.minY = 5
 tile P = oneway_middle
 obj m = Mushroom dy=0.45 MushroomController.minX={x-4} MushroomController.maxX={x+4}
 obj d = MudMonster MudMonsterController.isNormal=true MudMonsterController.minX={x-5} MudMonsterController.maxX={x+4} MudMonsterController.speed=1.5
+obj n = MudMonster MudMonsterController.isNormal=true MudMonsterController.minX=311.5 MudMonsterController.maxX=318.5 MudMonsterController.speed=1.5
 obj w = MudMonster MudMonsterController.minX=206.5 MudMonsterController.maxX=217.5 MudMonsterController.minY=4 MudMonsterController.maxY=9
 obj G = Ball dy=0.5 BallMonsterController.minY={y+0.1} BallMonsterController.maxY={y+3}
 obj g = Ball dy=0.5 BallMonsterController.minY={y+1} BallMonsterController.maxY={y+5.5}
