@@ -39,8 +39,8 @@ for y in (16, 18): s.put('o', 100, y)
 s.ground(102, 120, 21)
 s.put('o', 101, 20); s.put('o', 102, 22)
 s.put('C', 105, 21)
-s.put('v', 112, 22)
-s.put('1', 116, 21)
+s.put('v', 112, 21)
+s.put('1', 121, 21)
 # --- across the heights: fading bridges to the pillar and its heart, rockers to the high pen; the second star
 # is an air jump above the pen
 s.row('x', 120, 132, 20)
@@ -103,7 +103,7 @@ obj k = SinkingBridge dx=1 dy=0.8
 obj s = Spring dy=1
 obj u = PlatformUpDown dx=0.5 dy=0.75 Translate.minY=1.75 Translate.maxY=4.75
 obj p = PlatformSideways dx=0.5 dy=0.75 TranslateControl.minX={x} TranslateControl.maxX={x+9}
-obj x = FadingBridge dy=0.8 RedBridgeController.timeDelay={2.8 + (x - 120.5) * 0.25}
+obj x = FadingBridge dy=0.8 RedBridgeController.timeDelay={3.73 + (x - 120.5) * 0.25}
 obj r = Rocker dx=0.5 dy=0.75
 obj q = Question dy=0.5 name=DestroyQuestion_Boot
 obj U = ItemUnDying dy=0.5 name=ItemUnDying
