@@ -65,8 +65,8 @@ void Collider2D::OnDestroy() {
 }
 
 Rigidbody2D* Collider2D::FindRigidbody() const {
-    for (Rigidbody2D* rb : gameObject()->GetComponents<Rigidbody2D>())
-        if (rb->body_) return rb;
+    for (const auto& c : gameObject()->components())
+        if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && !c->destroyed() && rb->body_) return rb;
     return nullptr;
 }
 
@@ -90,6 +90,7 @@ b2Body* Collider2D::OwnStaticBody(const BodyPose& pose) {
 
 void Collider2D::CreateFixture() {
     if (!world_ || fixture_ || !wantsFixture_) return;
+    touching_.reserve(4);  // room for the first few touches, taken now rather than in a later step
     const BodyPose pose = PoseOf(transform());
     b2Body* body = nullptr;
     rigidbody_ = FindRigidbody();
