@@ -97,8 +97,8 @@ void Engine::Frame(double realDt) {
         while (accumulator_ + kStepEpsilon >= step) {
             accumulator_ -= step;
             clock.inFixedStep = true;
-            for (std::size_t i = 0, n = live_.size(); i < n; ++i) {
-                Component* c = live_[i];
+            for (std::size_t i = 0, n = liveFixed_.size(); i < n; ++i) {
+                Component* c = liveFixed_[i];
                 if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
             }
             for (auto& s : systems_) s->FixedStep();
@@ -108,14 +108,14 @@ void Engine::Frame(double realDt) {
     }
 
     RunPendingStarts();
-    for (std::size_t i = 0, n = live_.size(); i < n; ++i) {
-        Component* c = live_[i];
+    for (std::size_t i = 0, n = liveUpdate_.size(); i < n; ++i) {
+        Component* c = liveUpdate_[i];
         if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
     }
     ResumeSequences();
     RunInvokes();
-    for (std::size_t i = 0, n = live_.size(); i < n; ++i) {
-        Component* c = live_[i];
+    for (std::size_t i = 0, n = liveLate_.size(); i < n; ++i) {
+        Component* c = liveLate_[i];
         if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
     }
 
@@ -157,6 +157,10 @@ void Engine::Register(GameObject* obj) {
 void Engine::RegisterComponent(Component* c) {
     c->order_ = nextOrder_++;
     live_.push_back(c);
+    const unsigned phases = c->Phases();
+    if (phases & Component::kFixedUpdate) liveFixed_.push_back(c);
+    if (phases & Component::kUpdate) liveUpdate_.push_back(c);
+    if (phases & Component::kLateUpdate) liveLate_.push_back(c);
     pendingStart_.push_back(c);
     startsDirty_ = true;
 }
@@ -353,7 +357,11 @@ void Engine::FlushDestroys() {
     }
     if (!liveDirty_) return;
     liveDirty_ = false;
-    std::erase_if(live_, [](Component* c) { return !c || c->destroyed_; });
+    auto gone = [](Component* c) { return !c || c->destroyed_; };
+    std::erase_if(live_, gone);
+    std::erase_if(liveFixed_, gone);
+    std::erase_if(liveUpdate_, gone);
+    std::erase_if(liveLate_, gone);
     std::erase_if(pendingStart_, [](Component* c) { return !c || c->destroyed_; });
     DropEndedInvokes();
     for (auto& o : objects_)

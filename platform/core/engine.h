@@ -160,6 +160,8 @@ private:
     std::deque<std::vector<GameObject*>> scratchLists_;  // kept for their room; a deque keeps them in place
     std::size_t scratchDepth_ = 0;  // destroyed objects stay readable until the scene ends
     std::vector<Component*> live_;
+    // The live components that override each pass, in the same order.
+    std::vector<Component*> liveFixed_, liveUpdate_, liveLate_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> stillWaiting_;  // reused by each pass over pendingStart_
     std::vector<std::unique_ptr<SeqEntry>> sequences_;
