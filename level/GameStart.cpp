@@ -54,6 +54,7 @@ std::optional<int> LevelNumberOfScene(const std::string& scene) {
 GameHooks GameStartHooks() {
     GameHooks hooks;
     hooks.firstScene = "Home";
+    hooks.sceneHelp = "Home, LevelManager, Level1..Level45, LevelBoss1..3";
     hooks.heroName = "Player";
     hooks.startScene = StartLevel;
     return hooks;

@@ -90,9 +90,13 @@ EOF
 }
 
 # Appends to problems: the tileset round-trips through Tiled unchanged and its image is as it says.
+# A tileset many maps share is checked once; a fault in it is reported where it was first met.
+declare -A tileset_checked=()
 check_tileset() {
   local ts=$1 tsabs rtt out d
   if [ ! -f "$ts" ]; then problems+=("tileset $ts is missing"); return; fi
+  [ -n "${tileset_checked[$ts]:-}" ] && return
+  tileset_checked[$ts]=1
   tsabs="$(cd "$(dirname "$ts")" && pwd)/$(basename "$ts")"
   rtt="$(cd "$(dirname "$ts")" && pwd)/.roundtrip-$(basename "$ts")"
   roundtrips+=("$rtt")

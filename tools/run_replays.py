@@ -16,7 +16,9 @@ Directives in comments at the top of a script:
     # expect-store: Level2=1 the store must hold at least this value at the end
     # store: Level31=1       the run starts with this value in its store (a player who has come this far);
                              one value a line, as many lines as needed
-Usage: run_replays.py FERNHOP [replays folder] [--write-figures]. Prints "N passed, M failed".
+Usage: run_replays.py FERNHOP [replays folder] [--write-figures] [--group world1|world2|world3|chains].
+A group plays only that world's levels and arena (levels 1-15, 16-30, 31-45), or the scripts that are not one
+level's (runs through the menus); the test suite runs the groups side by side. Prints "N passed, M failed".
 """
 import json
 import os
@@ -138,19 +140,45 @@ def write_figures(folder, name, figures):
         f.write("\n")
 
 
+GROUPS = ("world1", "world2", "world3", "chains")
+
+
+def group_of(script):
+    """world1-3 for a level's or an arena's script, chains for the rest."""
+    name = os.path.splitext(script)[0]
+    level = re.fullmatch(r"(?i)level(\d+)", name)
+    boss = re.fullmatch(r"(?i)levelboss(\d+)", name)
+    if level:
+        return f"world{min(3, (int(level.group(1)) - 1) // 15 + 1)}"
+    if boss:
+        return f"world{boss.group(1)}"
+    return "chains"
+
+
 def describe(figures):
     return "  ".join(f"{k} {'-' if figures[k] is None else figures[k]}" for k in FIGURES)
 
 
 def main():
-    args = [a for a in sys.argv[1:] if not a.startswith("--")]
-    write = "--write-figures" in sys.argv[1:]
+    argv = sys.argv[1:]
+    group = None
+    if "--group" in argv:
+        i = argv.index("--group")
+        group = argv[i + 1] if i + 1 < len(argv) else None
+        if group not in GROUPS:
+            print(f"--group needs one of {', '.join(GROUPS)}")
+            return 2
+        del argv[i:i + 2]
+    args = [a for a in argv if not a.startswith("--")]
+    write = "--write-figures" in argv
     if not args:
         print(__doc__)
         return 2
     fernhop = args[0]
     folder = args[1] if len(args) > 1 else os.path.join(os.path.dirname(__file__), "..", "replays")
     scripts = sorted(f for f in os.listdir(folder) if f.endswith(".input")) if os.path.isdir(folder) else []
+    if group:
+        scripts = [s for s in scripts if group_of(s) == group]
     with ThreadPoolExecutor(max_workers=min(4, os.cpu_count() or 1)) as pool:
         results = list(pool.map(lambda s: check(fernhop, os.path.join(folder, s)), scripts))
     passed = failed = 0

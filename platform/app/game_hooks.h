@@ -12,6 +12,8 @@ struct GameHooks {
 
     /// The scene a run starts in when no --scene is given.
     std::string firstScene = "Demo";
+    /// The scenes --help suggests for --scene.
+    std::string sceneHelp = "Demo";
     /// The object whose path a run's report samples (none when empty).
     std::string heroName;
     /// Called before a scene the game has loads from the command line; may return an undo (or nothing).

@@ -21,12 +21,12 @@ bool ParseDouble(const std::string& s, double* out) {
 }
 }  // namespace
 
-const char* UsageText() {
-    return "usage: fernhop [options]\n"
+std::string UsageText(const std::string& sceneHelp) {
+    return std::string("usage: fernhop [options]\n"
            "  --help                 show this help\n"
            "  --version              print the game's version\n"
            "  --headless             no window and no audio device (needs --frames)\n"
-           "  --scene NAME           start in scene NAME (Home, LevelManager, Level1..Level45, LevelBoss1..3, Demo)\n"
+           "  --scene NAME           start in scene NAME (") + sceneHelp + ")\n"
            "  --frames N             run N frames, then stop\n"
            "  --frame-dt SECONDS     fixed frame time of a headless run (default 1/60)\n"
            "  --seed N               seed of the game's random source\n"

@@ -28,8 +28,14 @@ struct RunOptions {
     bool touchControls = false;
 };
 
+/// Whether every frame of the run is one fixed frame time (frameDt) rather than the real time it took: a
+/// headless run, a recorded play and a script played back in a window, so a script plays the same frames
+/// whether it is recorded, replayed headless or watched in a window.
+inline bool FrameLocked(const RunOptions& o) { return o.headless || !o.recordPath.empty() || !o.inputPath.empty(); }
+
 /// Parses argv; on a bad argument returns nullopt and sets error to a one-line reason.
 std::optional<RunOptions> ParseOptions(const std::vector<std::string>& args, std::string* error);
-const char* UsageText();
+/// The --help text; sceneHelp lists the scenes the game has.
+std::string UsageText(const std::string& sceneHelp);
 
 }  // namespace fh

@@ -104,7 +104,7 @@ int RunGame(const std::vector<std::string>& args, const GameHooks& hooks) {
     }
     const RunOptions& opt = *parsed;
     if (opt.help) {
-        std::cout << UsageText();
+        std::cout << UsageText(hooks.sceneHelp);
         return 0;
     }
     if (opt.version) {
@@ -135,12 +135,13 @@ int RunGame(const std::vector<std::string>& args, const GameHooks& hooks) {
         bool before = WebRequest::LoopbackOnly();
         ~LoopbackScope() { WebRequest::SetLoopbackOnly(before); }
     } loopbackScope;
-    // A recorded play runs as a headless one does (fixed frame time, frame clock, throwaway store, whole loads,
-    // no outside hosts, a fixed seed), paced at the real frame rate, so its script plays back frame for frame.
+    // A recorded play, and a script played back in a window, run as a headless one does (fixed frame time, frame
+    // clock, throwaway store, whole loads, no outside hosts, a fixed seed), paced at the real frame rate, so a
+    // script plays back frame for frame and a window shows what the headless replay does.
     const bool recording = !opt.recordPath.empty();
-    const bool frameLocked = opt.headless || recording;
+    const bool frameLocked = FrameLocked(opt);
     if (frameLocked) WebRequest::SetLoopbackOnly(true);
-    const std::uint64_t seed = opt.seedGiven ? opt.seed : (opt.headless ? 0 : recording ? 1 : SDL_GetPerformanceCounter());
+    const std::uint64_t seed = opt.seedGiven ? opt.seed : (opt.headless ? 0 : frameLocked ? 1 : SDL_GetPerformanceCounter());
     Random::Seed(seed);
     std::string problem;
     BuildSettings settings =
@@ -258,7 +259,7 @@ int RunGame(const std::vector<std::string>& args, const GameHooks& hooks) {
                 dt = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
             }
             last = SDL_GetPerformanceCounter();
-            if (recording) {
+            if (frameLocked) {
                 *servicesSeconds += opt.frameDt;
                 dt = opt.frameDt;
             }

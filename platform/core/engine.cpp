@@ -46,6 +46,7 @@ struct Engine::InvokeEntry {
 Engine::Engine() {
     g_current = this;
     State<detail::TimeState>();  // the clock is read every frame: first in the list
+    Debug::Clear();  // a new engine's log starts with its own lines
     Debug::SetFrame(0);
 }
 
@@ -384,6 +385,9 @@ void Engine::ClearScene() {
     // Persistent objects may not keep references into the old scene; the old scene's memory goes now.
     while (!graveyard_.empty()) graveyard_.pop_back();
     for (auto& s : systems_) s->SceneCleared();
+    // A new scene starts its physics steps afresh: the part-step left over from the old one would shift them
+    // by up to a frame, and a level would play differently depending on the frame it was loaded in.
+    accumulator_ = 0;
 }
 
 GameObject* Engine::Find(const std::string& name) const {

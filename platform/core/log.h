@@ -16,7 +16,8 @@ class Debug {
 public:
     /// Appends a line (and echoes it to stderr when echo is on).
     static void Log(std::string text);
-    /// Lines written since the last Clear.
+    /// Lines written since the last Clear (or since the engine was made). Read it on the frame thread while no
+    /// scene is being read; Log may be called from any thread.
     static const std::vector<LogLine>& Lines();
     static void Clear();
     /// True when some line equals text exactly.

@@ -7,8 +7,12 @@
 #include <cctype>
 #include <vector>
 
+#include "platform/net/web_transfer.h"
+
 namespace fh {
 namespace detail {
+
+struct WebTransfer;
 
 // One curl multi handle for every request, driven only by PollWebRequests on the main thread. Each
 // transfer holds a reference, so a request that outlives the engine (a static, say) still cleans up
@@ -29,20 +33,13 @@ public:
     std::vector<WebTransfer*> unfinished;  // running, or refused and waiting for the next poll
 };
 
-struct WebTransfer {
-    std::string url;
-    WebLimits limits;
+struct WebTransfer final : WebTransferBase {
     std::shared_ptr<WebMulti> multi;
     CURL* easy = nullptr;  // null when refused before any connection
-    std::string refusal;
-    bool done = false;
     bool bodyTooLong = false;
-    std::string body;
-    std::string error;
-    long status = 0;
     char curlError[CURL_ERROR_SIZE] = {};
 
-    ~WebTransfer() {
+    ~WebTransfer() override {
         ReleaseEasy();
         if (!done) Unlist();
     }
@@ -57,7 +54,7 @@ struct WebTransfer {
         auto& list = multi->unfinished;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
     }
-    void Finish(std::string message) {
+    void Finish(std::string message) override {
         ReleaseEasy();
         Unlist();
         error = std::move(message);
@@ -70,11 +67,6 @@ struct WebTransfer {
 namespace {
 using detail::WebMulti;
 using detail::WebTransfer;
-
-const std::string kEmpty;
-const std::string kMovedAway = "request was moved away";
-
-bool g_loopbackOnly = false;
 
 std::shared_ptr<WebMulti>& SharedMulti() {
     static std::shared_ptr<WebMulti> multi;
@@ -118,24 +110,7 @@ std::string CheckUrl(const std::string& rawUrl) {
 
 }  // namespace
 
-std::string UrlForLog(const std::string& url) {
-    // The authority runs from "//" to the first '/', '?' or '#'; credentials end at its last '@'.
-    const std::size_t scheme = url.find("//");
-    const std::size_t start = scheme == std::string::npos ? 0 : scheme + 2;
-    const std::size_t end = std::min(url.find_first_of("/?#", start), url.size());
-    const std::size_t at = url.rfind('@', end == 0 ? 0 : end - 1);
-    if (at == std::string::npos || at < start || at >= end) return url;
-    return url.substr(0, start) + "***" + url.substr(at);
-}
-
 namespace {
-
-std::string CheckLimits(const WebLimits& l) {
-    // curl reads 0 as "no limit" and -1 redirects as "follow for ever": both would defeat the point.
-    if (l.connectTimeoutMs <= 0 || l.totalTimeoutMs <= 0 || l.maxBodyBytes <= 0 || l.maxRedirects < 0)
-        return "bad web limits: time limits and body size must be above 0, redirects 0 or more";
-    return {};
-}
 
 CURL* MakeEasy(WebTransfer& t) {
     CURL* e = curl_easy_init();
@@ -148,7 +123,7 @@ CURL* MakeEasy(WebTransfer& t) {
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");  // no redirect into file:// and the like
     // A server on this machine could send a loopback-only run elsewhere: such a run follows no redirect.
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, g_loopbackOnly ? 0L : 1L);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, WebRequest::LoopbackOnly() ? 0L : 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, t.limits.maxRedirects);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, t.limits.connectTimeoutMs);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, t.limits.totalTimeoutMs);
@@ -184,9 +159,8 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url, WebLimits limits) {
     t->limits = limits;
     t->multi = shared;
     t->refusal = CheckUrl(t->url);
-    if (t->refusal.empty() && g_loopbackOnly && !IsLoopbackUrl(t->url))
-        t->refusal = "refused \"" + t->url + "\": this run reaches only this machine (127.0.0.0/8, localhost, [::1])";
-    if (t->refusal.empty()) t->refusal = CheckLimits(limits);
+    if (t->refusal.empty() && LoopbackOnly() && !IsLoopbackUrl(t->url)) t->refusal = detail::LoopbackRefusal(t->url);
+    if (t->refusal.empty()) t->refusal = detail::CheckLimits(limits);
     if (t->refusal.empty() && !shared->handle) t->refusal = "web requests unavailable: curl did not start";
     if (t->refusal.empty()) {
         t->easy = MakeEasy(*t);
@@ -199,27 +173,6 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url, WebLimits limits) {
     shared->unfinished.push_back(t.get());
     return std::shared_ptr<WebRequest>(new WebRequest(std::move(t)));
 }
-
-WebRequest::WebRequest(std::unique_ptr<detail::WebTransfer> transfer) : transfer_(std::move(transfer)) {}
-WebRequest::~WebRequest() = default;
-WebRequest::WebRequest(WebRequest&& other) noexcept = default;
-WebRequest& WebRequest::operator=(WebRequest&& other) noexcept = default;
-
-bool WebRequest::IsDone() const { return !transfer_ || transfer_->done; }
-const std::string& WebRequest::Text() const { return transfer_ && transfer_->done ? transfer_->body : kEmpty; }
-const std::string& WebRequest::Error() const {
-    if (!transfer_) return kMovedAway;
-    return transfer_->done ? transfer_->error : kEmpty;
-}
-long WebRequest::Status() const { return transfer_ && transfer_->done ? transfer_->status : 0; }
-const std::string& WebRequest::Url() const { return transfer_ ? transfer_->url : kEmpty; }
-
-void WebRequest::Cancel() {
-    if (transfer_ && !transfer_->done) transfer_->Finish("cancelled");
-}
-
-void WebRequest::SetLoopbackOnly(bool on) { g_loopbackOnly = on; }
-bool WebRequest::LoopbackOnly() { return g_loopbackOnly; }
 
 bool IsLoopbackUrl(const std::string& url) {
     if (!CheckUrl(url).empty()) return false;

@@ -4,7 +4,7 @@
 
 namespace fh {
 namespace detail {
-struct WebTransfer;
+struct WebTransferBase;
 }
 
 /// Bounds of one request, so that an unreachable or silent server ends with an error instead of a wait.
@@ -55,8 +55,8 @@ public:
     static bool LoopbackOnly();
 
 private:
-    explicit WebRequest(std::unique_ptr<detail::WebTransfer> transfer);
-    std::unique_ptr<detail::WebTransfer> transfer_;  // stays put when the request moves; curl points at it
+    explicit WebRequest(std::unique_ptr<detail::WebTransferBase> transfer);
+    std::unique_ptr<detail::WebTransferBase> transfer_;  // stays put when the request moves; curl points at it
 };
 
 /// True for an http or https address whose host is this machine: 127.0.0.0/8 written out, localhost or [::1].

@@ -17,32 +17,26 @@
 #include <vector>
 
 #include "platform/net/web_request.h"
+#include "platform/net/web_transfer.h"
 
 namespace fh {
 namespace detail {
 
-struct WebTransfer {
-    std::string url;
-    WebLimits limits;
+struct WebTransfer final : WebTransferBase {
     emscripten_fetch_t* fetch = nullptr;  // null when refused, or once the browser has answered
-    std::string refusal;
     double startedMs = 0;
     bool arrived = false;  // the browser has answered; finishes at the next poll
-    bool done = false;
-    std::string body;
-    std::string error;
-    long status = 0;
     std::string pendingBody;
     std::string pendingError;
     long pendingStatus = 0;
 
-    ~WebTransfer() {
+    ~WebTransfer() override {
         Close();
         if (!done) Unlist();
     }
     void Close();
     void Unlist();
-    void Finish(std::string message) {
+    void Finish(std::string message) override {
         Close();
         Unlist();
         error = std::move(message);
@@ -73,10 +67,6 @@ void WebTransfer::Unlist() {
 
 namespace {
 using detail::WebTransfer;
-
-const std::string kEmpty;
-const std::string kMovedAway = "request was moved away";
-bool g_loopbackOnly = false;
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -117,12 +107,6 @@ std::string CheckUrl(const std::string& rawUrl) {
     return {};
 }
 
-std::string CheckLimits(const WebLimits& l) {
-    if (l.connectTimeoutMs <= 0 || l.totalTimeoutMs <= 0 || l.maxBodyBytes <= 0 || l.maxRedirects < 0)
-        return "bad web limits: time limits and body size must be above 0, redirects 0 or more";
-    return {};
-}
-
 void Answered(emscripten_fetch_t* f, bool succeeded) {
     auto* t = static_cast<WebTransfer*>(f->userData);
     if (!t) return;
@@ -159,9 +143,8 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url, WebLimits limits) {
     t->url = std::move(url);
     t->limits = limits;
     t->refusal = CheckUrl(t->url);
-    if (t->refusal.empty() && g_loopbackOnly && !IsLoopbackUrl(t->url))
-        t->refusal = "refused \"" + UrlForLog(t->url) + "\": this run reaches only this machine (127.0.0.0/8, localhost, [::1])";
-    if (t->refusal.empty()) t->refusal = CheckLimits(limits);
+    if (t->refusal.empty() && LoopbackOnly() && !IsLoopbackUrl(t->url)) t->refusal = detail::LoopbackRefusal(t->url);
+    if (t->refusal.empty()) t->refusal = detail::CheckLimits(limits);
     if (t->refusal.empty()) {
         emscripten_fetch_attr_t attr;
         emscripten_fetch_attr_init(&attr);
@@ -179,43 +162,12 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url, WebLimits limits) {
     return std::shared_ptr<WebRequest>(new WebRequest(std::move(t)));
 }
 
-WebRequest::WebRequest(std::unique_ptr<detail::WebTransfer> transfer) : transfer_(std::move(transfer)) {}
-WebRequest::~WebRequest() = default;
-WebRequest::WebRequest(WebRequest&& other) noexcept = default;
-WebRequest& WebRequest::operator=(WebRequest&& other) noexcept = default;
-
-bool WebRequest::IsDone() const { return !transfer_ || transfer_->done; }
-const std::string& WebRequest::Text() const { return transfer_ && transfer_->done ? transfer_->body : kEmpty; }
-const std::string& WebRequest::Error() const {
-    if (!transfer_) return kMovedAway;
-    return transfer_->done ? transfer_->error : kEmpty;
-}
-long WebRequest::Status() const { return transfer_ && transfer_->done ? transfer_->status : 0; }
-const std::string& WebRequest::Url() const { return transfer_ ? transfer_->url : kEmpty; }
-
-void WebRequest::Cancel() {
-    if (transfer_ && !transfer_->done) transfer_->Finish("cancelled");
-}
-
-void WebRequest::SetLoopbackOnly(bool on) { g_loopbackOnly = on; }
-bool WebRequest::LoopbackOnly() { return g_loopbackOnly; }
-
 bool IsLoopbackUrl(const std::string& url) {
     if (!CheckUrl(url).empty()) return false;
     const std::string h = HostOf(url);
     in_addr v4{};
     if (h == "localhost" || h == "[::1]") return true;
     return inet_pton(AF_INET, h.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127;
-}
-
-std::string UrlForLog(const std::string& url) {
-    // The authority runs from "//" to the first '/', '?' or '#'; credentials end at its last '@'.
-    const std::size_t scheme = url.find("//");
-    const std::size_t start = scheme == std::string::npos ? 0 : scheme + 2;
-    const std::size_t end = std::min(url.find_first_of("/?#", start), url.size());
-    const std::size_t at = url.rfind('@', end == 0 ? 0 : end - 1);
-    if (at == std::string::npos || at < start || at >= end) return url;
-    return url.substr(0, start) + "***" + url.substr(at);
 }
 
 void PollWebRequests() {

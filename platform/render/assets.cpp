@@ -1,6 +1,7 @@
 #include "platform/render/assets.h"
 
 #include <cstdlib>
+#include <mutex>
 #include <unordered_set>
 
 #include "platform/core/log.h"
@@ -20,6 +21,7 @@ std::string& RootSlot() {
     }();
     return root;
 }
+std::mutex g_reportedMutex;  // the loader thread reports files it cannot read
 std::unordered_set<std::string>& Reported() {
     static std::unordered_set<std::string> seen;
     return seen;
@@ -37,6 +39,7 @@ std::string Assets::Path(const std::string& relative) {
 }
 
 void ReportOnce(const std::string& text) {
+    std::lock_guard lock(g_reportedMutex);
     if (Reported().insert(text).second) Debug::Log(text);
 }
 
@@ -44,6 +47,9 @@ std::string ObjectNameOf(const Component* c) {
     return c && c->gameObject() ? c->gameObject()->name() : std::string("?");
 }
 
-void ResetReports() { Reported().clear(); }
+void ResetReports() {
+    std::lock_guard lock(g_reportedMutex);
+    Reported().clear();
+}
 
 }  // namespace fh

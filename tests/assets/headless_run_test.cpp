@@ -6,9 +6,11 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -189,6 +191,23 @@ TEST(GameStart, LevelNumberComesFromTheSceneName) {
         {"Level", std::nullopt}, {"Level7a", std::nullopt}, {"Home", std::nullopt}, {"LevelBoss-1", std::nullopt},
         {"Level99999999999", std::nullopt}};
     for (const auto& [scene, level] : cases) EXPECT_EQ(LevelNumberOfScene(scene), level) << scene;
+}
+
+TEST(GameStart, HelpSuggestsTheGamesScenesAndTheEngineItsDemo) {
+    auto help = [](const GameHooks& hooks) {
+        std::ostringstream out;
+        std::streambuf* was = std::cout.rdbuf(out.rdbuf());
+        const int status = RunGame({"--help"}, hooks);
+        std::cout.rdbuf(was);
+        EXPECT_EQ(status, 0);
+        return out.str();
+    };
+    const std::string game = help(GameStartHooks());
+    EXPECT_NE(game.find("--scene NAME           start in scene NAME (Home, LevelManager, Level1..Level45"),
+              std::string::npos) << game;
+    const std::string engine = help(GameHooks{});
+    EXPECT_NE(engine.find("start in scene NAME (Demo)"), std::string::npos) << engine;
+    EXPECT_EQ(engine.find("Home"), std::string::npos) << "the engine knows no game scene";
 }
 
 TEST(GameStart, LevelThatCannotBeLoadedWritesNothingToTheStore) {

@@ -290,8 +290,12 @@ TEST_F(ShippedLevel, BlocksBreakOnAHeadBumpOnlyAndCanBeStoodOnAndWalkedAgainst) 
         Step(60);
         Release(Key::Right);
         Step(10);
-        if (auto* b = wall->GetComponent<BrickController>()) EXPECT_FALSE(b->IsBroken()) << name << " broke when walked into";
-        if (auto* q = wall->GetComponent<QuestionController>()) EXPECT_FALSE(q->IsBroken()) << name << " broke when walked into";
+        if (auto* b = wall->GetComponent<BrickController>()) {
+            EXPECT_FALSE(b->IsBroken()) << name << " broke when walked into";
+        }
+        if (auto* q = wall->GetComponent<QuestionController>()) {
+            EXPECT_FALSE(q->IsBroken()) << name << " broke when walked into";
+        }
         EXPECT_LT(hero->transform().position().x, at.x - 6.5f) << name << ": the hero walked through it";
         // Struck from below: a jump from the ground under it.
         hero->transform().SetPosition({at.x, 2.01f, 0});

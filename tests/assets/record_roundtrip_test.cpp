@@ -51,7 +51,7 @@ TEST(Record, AWindowedPlayRecordedPlaysBackHeadlessToTheSamePositions) {
     }
     EXPECT_EQ(a["store"], b["store"]);
     for (const auto& o : a["objects"])
-        if (o["name"] == "Player") EXPECT_GT(o["position"][0].get<double>(), 8.0) << "the play went somewhere";
+        if (o["name"] == "Player") { EXPECT_GT(o["position"][0].get<double>(), 8.0) << "the play went somewhere"; }
 }
 
 }  // namespace

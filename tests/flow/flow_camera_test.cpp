@@ -108,7 +108,7 @@ TEST_F(CameraTest, TheHeroIsInViewFromTheFirstFrameAtEveryAspect) {
         EXPECT_TRUE(inView()) << "first frame: camera at " << CameraAt().x;
         Step(120);
         EXPECT_TRUE(inView()) << "settled: camera at " << CameraAt().x;
-        if (c.boundKept) EXPECT_FLOAT_EQ(CameraAt().x, 6.9f) << "16:9 and wider keep the authored bound";
+        if (c.boundKept) { EXPECT_FLOAT_EQ(CameraAt().x, 6.9f) << "16:9 and wider keep the authored bound"; }
         const float half16x9 = camera->orthographicSize * 16.f / 9.f;
         EXPECT_GE(CameraAt().x - camera->orthographicSize * c.w / c.h, 6.9f - half16x9 - 2.f - 1e-3f)
             << "the view's left edge never goes past where a 16:9 view's may (plus the 4:3 widening)";

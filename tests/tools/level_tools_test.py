@@ -69,6 +69,12 @@ def main():
             except ValueError as e:
                 check(bad in str(e), f'the refusal quotes "{bad}": {e}')
 
+    # The replay groups: every world's levels and arena in its own group, the runs through menus apart.
+    for script, group in (('Level1.input', 'world1'), ('Level15.input', 'world1'), ('Level16.input', 'world2'),
+                          ('Level30.input', 'world2'), ('Level31.input', 'world3'), ('Level45.input', 'world3'),
+                          ('LevelBoss2.input', 'world2'), ('HomeToLevel2.input', 'chains')):
+        check(run_replays.group_of(script) == group, f'{script} plays in {group}: {run_replays.group_of(script)}')
+
     print(f'{checks[0] - len(failures)} passed, {len(failures)} failed')
     return 1 if failures else 0
 

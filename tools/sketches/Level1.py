@@ -4,7 +4,7 @@ import json, os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from draw import Sketch, build_map, hide_behind_brick, show_objects_in_tiled
 
-W, H = 262, 24
+W, H = 306, 24
 s = Sketch(W, H)
 s.ground(0, 1, H)          # the map's edges are walls
 s.ground(W - 1, W, H)
@@ -76,12 +76,26 @@ for x in (203, 204, 208, 209, 214, 215): s.put('o', x, {203: 5, 204: 5}.get(x, 8
 s.ground(222, 226, 5)
 s.ground(226, 244, 2)
 s.put('o', 223, 5); s.put('o', 227, 2)
-# the last block row, the last pit, and the flag on its own with no enemy near
+# the last block row and a pit
 s.put('?', 231, 5); s.put('B', 232, 5); s.put('?', 233, 5); s.put('B', 234, 5); s.put('?', 235, 5)
-s.ground(248, W, 2)
+s.ground(248, 256, 2)
 s.arc(246, 2)
-for x in (251, 252, 253): s.put('o', x, 2)
-s.put('T', 256, 2)
+# --- all of it once more: jump up the steps, air-jump the high wall, stomp the mushroom on top, down the far side
+s.ground(256, 263, 5)
+s.ground(263, 272, 8)
+s.ground(272, 282, 13)
+for x, y in ((255, 5), (262, 8)): s.put('o', x, y)
+for y in (10, 12, 14): s.put('o', 271, y)
+s.put('m', 279, 13)
+s.ground(282, 286, 9)
+s.ground(286, 290, 5)
+s.ground(290, 292, 2)
+for x, y in ((283, 11), (287, 7)): s.put('o', x, y)
+# the last pit, and the flag on its own with no enemy near
+s.ground(296, W, 2)
+s.arc(294, 2)
+for x in (298, 299, 300): s.put('o', x, 2)
+s.put('T', 302, 2)
 s.put('P', 42, 0); s.put('P', 43, 0); s.put('P', 44, 0)   # the first pit's own zone, named Pit
 
 s.decorate()

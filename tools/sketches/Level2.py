@@ -4,7 +4,7 @@ import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from draw import Sketch, build_map, hide_behind_brick, show_objects_in_tiled
 
-W, H = 232, 26
+W, H = 250, 26
 s = Sketch(W, H)
 s.ground(0, 1, H)          # the map's edges are walls
 s.ground(W - 1, W, H)
@@ -59,10 +59,15 @@ s.row('B', 182, 189, 5)
 s.put('3', 185, 5)
 s.put('o', 185, 3)
 s.put('f', 194, 2)
-s.ground(200, W, 2)
+s.ground(200, 214, 2)
 s.arc(202, 2)
-for x in (210, 211, 212): s.put('o', x, 2)
-s.put('T', 222, 2)
+for x in (209, 210, 211): s.put('o', x, 2)
+# --- a last sideways platform over the pit before the flag
+s.put('p', 215, 1)
+for x in (217, 220): s.put('o', x, 4)
+s.ground(226, W, 2)
+for x in (229, 230, 231): s.put('o', x, 2)
+s.put('T', 240, 2)
 
 s.decorate()
 header = Sketch.DECO_HEADER + """

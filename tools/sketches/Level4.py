@@ -4,7 +4,7 @@ import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from draw import Sketch, build_map, show_objects_in_tiled
 
-W, H = 290, 26
+W, H = 312, 26
 s = Sketch(W, H)
 # --- the climb: terraces three units high, frogs on the broad ones
 s.ground(0, 20, 2)
@@ -42,7 +42,9 @@ s.ground(238, 252, 8)
 # the last climb to the flag
 s.ground(252, 262, 11)
 s.ground(262, 272, 14)
-s.ground(272, W, 17)      # the end hill
+s.ground(272, 284, 17)     # the end hill
+s.ground(284, 298, 13)     # a last frog's terrace below it, then up to the flag's hilltop
+s.ground(298, W, 16)
 
 # start
 s.put('S', 2, 2)
@@ -117,7 +119,10 @@ for x in (265, 266, 267): s.put('o', x, 14)
 
 
 s.arc(278, 17)
-s.put('T', 284, 17)
+s.put('f', 291, 13)
+s.arc(291, 13)
+for x in (300, 301, 302): s.put('o', x, 16)
+s.put('T', 306, 16)
 
 s.decorate()
 header = Sketch.DECO_HEADER + """

@@ -1,8 +1,9 @@
-// Each engine keeps its own clock, input, in-memory settings, sorting layers and lists of live cameras, canvases, renderers
+// Each engine keeps its own clock, input, log, in-memory settings, sorting layers and lists of live cameras, canvases, renderers
 // and buttons: the engine a test makes after another starts clean.
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
@@ -30,6 +31,7 @@ TEST(EngineState, ASecondEngineStartsClean) {
         Prefs::SetInt("Coin", 7);
         Time::SetTimeScale(0.5f);
         SortingLayers::SetOrder({"Default", "Sky"});
+        Debug::Log("the first engine's line");
         ASSERT_TRUE(Input::GetKey(Key::Space));
         ASSERT_NE(Camera::main(), nullptr);
         ASSERT_EQ(Canvas::Active().size(), 1u);
@@ -39,6 +41,7 @@ TEST(EngineState, ASecondEngineStartsClean) {
     Engine second;
     EXPECT_FALSE(Input::GetKey(Key::Space));
     EXPECT_FALSE(Prefs::HasKey("Coin"));
+    EXPECT_FALSE(Debug::Contains("the first engine's line"));
     EXPECT_EQ(Time::frameCount(), 0);
     EXPECT_EQ(Time::timeScale(), 1.f);
     EXPECT_EQ(Camera::main(), nullptr);

@@ -22,6 +22,24 @@ TEST(RunOptions, ParsesEveryOption) {
     EXPECT_EQ(o->height, 768);
 }
 
+// A script watched in a window must step as it does headless, or the hero runs further each frame on a slow
+// screen and the replay loses its way; only free play in a window takes the real frame time.
+TEST(RunOptions, ScriptsRecordedOrPlayedBackStepByTheFixedFrameTime) {
+    struct Case {
+        std::vector<std::string> args;
+        bool locked;
+    };
+    for (const Case& c : std::vector<Case>{{{"--headless", "--frames", "1"}, true},
+                                           {{"--record", "out.input"}, true},
+                                           {{"--input", "replays/Level1.input", "--frames", "60"}, true},
+                                           {{"--scene", "Level1"}, false}}) {
+        std::string err;
+        auto o = ParseOptions(c.args, &err);
+        ASSERT_TRUE(o) << err;
+        EXPECT_EQ(FrameLocked(*o), c.locked) << c.args[0];
+    }
+}
+
 TEST(RunOptions, RejectsBadArgumentsWithAReason) {
     struct Case {
         std::vector<std::string> args;

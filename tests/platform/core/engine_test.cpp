@@ -90,6 +90,29 @@ TEST_F(EngineTest, FixedStepsRunFiftyTimesASecondAndNotAtTimeScaleZero) {
     EXPECT_EQ(p->fixed, 60);
 }
 
+// 50 steps against 60 frames: which frames carry a step must not depend on when the scene was switched.
+TEST_F(EngineTest, ANewSceneStepsOnTheSameFramesWhateverFrameItCameIn) {
+    auto stepsPerFrame = [&] {
+        auto* p = MakeWith<Probe>("a");
+        std::vector<int> pattern;
+        for (int i = 0; i < 12; ++i) {
+            const int before = p->fixed;
+            Step();
+            pattern.push_back(p->fixed - before);
+        }
+        return pattern;
+    };
+    engine->ClearScene();
+    const std::vector<int> fresh = stepsPerFrame();
+    for (int played = 1; played <= 6; ++played) {
+        engine->ClearScene();
+        MakeWith<Probe>("old scene");
+        Step(played);
+        engine->ClearScene();
+        EXPECT_EQ(stepsPerFrame(), fresh) << "after " << played << " frames of the old scene";
+    }
+}
+
 TEST_F(EngineTest, ObjectCreatedInactiveStartsWhenFirstActivated) {
     GameObject* pool = Make("bullet");
     pool->SetActive(false);

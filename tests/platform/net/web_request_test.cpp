@@ -157,12 +157,14 @@ TEST(LoopbackUrl, OnlyThisMachineCounts) {
 
 TEST_F(WebRequestTest, LoopbackOnlyRunRefusesOtherHostsBeforeAnyLookupAndFollowsNoRedirect) {
     WebRequest::SetLoopbackOnly(true);
-    for (const char* url : {"https://www.google.com/generate_204", "http://192.0.2.1/", "http://0.0.0.0:1/"}) {
+    for (const char* url : {"https://www.google.com/generate_204", "http://192.0.2.1/", "http://0.0.0.0:1/",
+                            "http://player:hunter2@192.0.2.1/board"}) {
         SCOPED_TRACE(url);
         auto req = WebRequest::Get(url);
         PollWebRequests();
         ASSERT_TRUE(req->IsDone()) << "refused at the first poll: no name lookup, no connection";
         EXPECT_NE(req->Error().find("reaches only this machine"), std::string::npos) << req->Error();
+        EXPECT_EQ(req->Error().find("hunter2"), std::string::npos) << "the refusal shows no password";
     }
     auto here = WebRequest::Get(server.Url("/hello"));
     EXPECT_TRUE(PollUntilDone(*here));
