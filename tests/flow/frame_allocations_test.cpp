@@ -141,7 +141,7 @@ TEST(FrameAllocations, StandingInAShippedLevelAllocatesNothing) {
 // lists may take room once. Once the fight has run a while, every other frame allocates nothing.
 TEST(FrameAllocations, ABossArenaAllocatesOnlyWhenObjectsComeOrGo) {
     for (const char* level : {"LevelBoss1", "LevelBoss2", "LevelBoss3"}) {
-        const std::vector<FrameCount> frames = CountFrames(level, 1800, 600);
+        const std::vector<FrameCount> frames = CountFrames(level, 2400, 600);
         int quiet = 0;
         for (std::size_t i = 2; i < frames.size(); ++i) {
             auto changed = [&](std::size_t k) {
