@@ -117,6 +117,8 @@ private:
     Vec3 syncedPosition_;
     Quat syncedRotation_;
     Vec3 syncedScale_{1, 1, 1};
+    bool idleAtMoves_ = false;    // the last sync found nothing to do, at the transform's move count idleMoves_
+    std::uint64_t idleMoves_ = 0;
     ShapeMap builtMap_;
     Vec2 builtOffset_;
     std::array<float, 2> builtParams_{};

@@ -319,9 +319,19 @@ bool ContactBridge::SendTo(Collider2D* receiver, Collider2D* other, const Report
     // Handlers may add components to this object: walk a copy.
     const auto& components = obj->components();
     Component* few[16];
-    std::vector<Component*> many;
     Component** targets = few;
+    // A bigger object borrows a kept list, one for each delivery in progress (a handler's may start another).
+    struct Borrowed {
+        ContactBridge& bridge;
+        bool used = false;
+        ~Borrowed() {
+            if (used) --bridge.manyDepth_;
+        }
+    } borrowed{*this};
     if (components.size() > std::size(few)) {
+        if (manyDepth_ == manyLists_.size()) manyLists_.emplace_back();
+        std::vector<Component*>& many = manyLists_[manyDepth_++];
+        borrowed.used = true;
         many.resize(components.size());
         targets = many.data();
     }
