@@ -107,8 +107,9 @@ TEST_F(RaycastTest, MayFindInBoxSaysNoOnlyWhereNothingOfTheMaskReaches) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Physics2D::MayFindInBox(c.a, c.b, c.mask), c.expected) << c.a.x << "," << c.a.y << " " << c.b.x;
-        if (!c.expected && std::isfinite(c.a.x))
+        if (!c.expected && std::isfinite(c.a.x)) {
             EXPECT_FALSE(Physics2D::Raycast(c.a, c.b - c.a, (c.b - c.a).Length(), c.mask)) << c.a.x;
+        }
     }
     wallA->SetActive(false);
     EXPECT_FALSE(Physics2D::MayFindInBox({4.5f, -0.5f}, {5.5f, 0.5f}, LayerMask::Of(8))) << "an inactive object";
