@@ -28,6 +28,7 @@ public:
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
     /// One-way colliders: a contact that began from below or the side is switched off for every step it lasts.
+    /// A collider that slides on walls loses the friction of a contact whose surface is steeper than 60 degrees.
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
 
     /// After the step: trigger overlaps of kinematic bodies with static or kinematic colliders.
