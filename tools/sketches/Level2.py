@@ -51,6 +51,7 @@ s.put('?', 131, 5)
 s.put('v', 152, 1)
 s.put('w', 160, 1)
 for x, y in ((153, 7), (161, 7)): s.put('o', x, y)
+for x, y in ((150, 14), (151, 12), (152, 10)): s.put('o', x, y)   # the high road's end: coins show the drop to the lift
 s.ground(165, 200, 2)
 s.put('b', 168, 2)
 s.put('m', 176, 2)
