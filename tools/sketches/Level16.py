@@ -2,14 +2,14 @@
 """Level 16 sketch: ropes and swinging platforms, first over soft snow, then over the gorge. The drawn part (the
 sketch's first 212 columns: the first rope, the swing over the trough, the summit, the spiders, the swings over
 the gorge, the brick row) stays as it was drawn; the hill before the flag is new: a second checkpoint, a step
-up to a rope over a soft hollow, the hilltop, and a swing over a shallow dip to the far hilltop and its flag.
-A fall from the rope or the swing lands on snow a step below, so it costs only the climb back."""
+up to a rope over a soft hollow, and the hilltop with the flag. A fall from the rope lands on snow a step
+below, so it costs only the climb back."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from draw import Sketch, build_map, hide_behind_brick, show_objects_in_tiled
 from grow import grown
 
-OLD_W, W = 220, 254
+OLD_W, W = 220, 242
 NEW_X = 212
 s = grown('Level16.txt', OLD_W, W)
 H = s.height
@@ -25,17 +25,11 @@ s.put('o', 222, 8)
 s.ground(224, 228, 4)
 s.put('r', 225, 7)
 s.put('o', 226, 9); s.put('o', 227, 10)  # over the rope's zone, not in it
-s.ground(228, 236, 10)
+# --- the flag on the hilltop
+s.ground(228, W, 10)
 s.put('o', 229, 10); s.put('o', 230, 10)
 s.put('o', 233, 10); s.put('o', 234, 10)
-# --- the swing over the shallow dip to the far hilltop
-s.ground(236, 244, 7)
-s.put('a', 236, 9); s.put('W', 237, 9); s.put('b', 242, 9)
-s.arc(240, 10)
-# --- the flag on the far hilltop
-s.ground(244, W, 10)
-s.put('o', 246, 10); s.put('o', 247, 10)
-s.put('T', 249, 10)
+s.put('T', 237, 10)
 s.ground(W - 1, W, H)
 old = [row[:NEW_X] for row in s.cells]
 s.decorate()
@@ -55,7 +49,6 @@ obj r = Rope dx=0.5
 obj w = SwingingPlatform dy=0.75 name=Swing{x} BridgeControl.startPos=@SA{x} BridgeControl.endPos=@SB{x+7}
 obj a = point dx=1 dy=0.75 name=SA{x}
 obj b = point dy=0.75 name=SB{x}
-obj W = SwingingPlatform dy=0.75 name=Swing{x} BridgeControl.startPos=@SA{x} BridgeControl.endPos=@SB{x+5}
 obj s = Spider dy=0.4 SpiderMonsterController.maxY={y} SpiderMonsterController.minY={y-2} SpiderMonsterController.posLine=@Thread{x} name=Spider{x}
 obj p = Spider dy=0.4 SpiderMonsterController.maxY={y} SpiderMonsterController.minY={y-3.5} SpiderMonsterController.posLine=@Thread{x} name=Spider{x}
 obj q = Spider dy=0.4 SpiderMonsterController.maxY={y} SpiderMonsterController.minY={y-5.5} SpiderMonsterController.posLine=@Thread{x} name=Spider{x}

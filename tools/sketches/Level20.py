@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
 """Level 20 sketch: weights on the move. The drawn part (the sketch's first 172 columns: the weight on the snow,
 the cliff lift, the crusher, the ferries over the pillars' weights, the brick row) stays as it was drawn; the
-high road is new: steps up to a pillar swept by a weight, a ferry over the gap under a second one, and steps
-down to a last pillar's weight before the flag."""
+high road is new: steps up to a pillar swept by a weight, a ferry over the gap under a second one, steps
+down to a last pillar's weight, and a last ferry to a weight's pillar and steps up to
+the flag on the rise; a second checkpoint at the foot of the high road."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from draw import Sketch, build_map, hide_behind_brick, show_objects_in_tiled
 from grow import grown
 from place import Ref, place
 
-OLD_W, W = 172, 226
+OLD_W, W = 172, 252
 s = grown('Level20.txt', OLD_W, W)
 H = s.height
 # --- the drawn part ends in a field at height 4; the old flag's place is cleared for the high road
@@ -32,10 +33,21 @@ s.ground(192, 196, 10)
 s.ground(196, 200, 7)
 s.ground(200, 208, 4)
 s.ground(210, 214, 4)
-s.ground(216, W, 4)
+s.ground(216, 220, 4)
 s.put('o', 194, 11); s.put('o', 198, 8)
 s.arc(212, 4)
-s.put('T', 221, 4)
+# --- the last ferry, over the pit to a pillar its weight sweeps, and the flag
+for x in (222, 223, 224): s.put('o', x, 6)
+s.ground(226, 230, 4)
+s.arc(228, 4)
+s.ground(232, 238, 4)
+# --- steps up to the flag on the rise
+s.ground(238, 243, 7)
+s.ground(243, W, 10)
+s.put('o', 240, 7); s.put('o', 245, 10)
+s.put('T', 248, 10)
+# the second checkpoint, at the foot of the high road
+s.put('C', 149, 4)
 s.ground(W - 1, W, H)
 old = [row[:152] for row in s.cells]
 s.decorate()
@@ -94,6 +106,13 @@ NEW_THINGS = [
     ('point', 'Weight 6 left', 210.5, 4.5, {}),
     ('point', 'Weight 6 right', 213.5, 4.5, {}),
     ('HangingWeight', 'Weight 6', 212.0, 7.5, {'SpringJointController.duration': 1.2, 'SpringJointController.isNormal': False, 'SpringJointController.listPoint[0]': Ref('Weight 6 left'), 'SpringJointController.listPoint[1]': Ref('Weight 6 right')}),
+    # the last ferry and the weight on the pillar it brings the hero to
+    ('point', 'Ferry 5 point 1', 221.5, 3.75, {}),
+    ('point', 'Ferry 5 point 2', 224.5, 3.75, {}),
+    ('ChainPlatform', 'Ferry 5', 221.5, 3.75, {'RopeChainController.duration': 1.0, 'RopeChainController.listPoint[0]': Ref('Ferry 5 point 1'), 'RopeChainController.listPoint[1]': Ref('Ferry 5 point 2')}),
+    ('point', 'Weight 7 left', 226.5, 4.5, {}),
+    ('point', 'Weight 7 right', 229.5, 4.5, {}),
+    ('HangingWeight', 'Weight 7', 228.0, 7.5, {'SpringJointController.duration': 1.2, 'SpringJointController.isNormal': False, 'SpringJointController.listPoint[0]': Ref('Weight 7 left'), 'SpringJointController.listPoint[1]': Ref('Weight 7 right')}),
 ]
 
 sketch = os.path.join(os.path.dirname(__file__), 'Level20.txt')

@@ -3,14 +3,14 @@
 and bee homes of the slopes, the summit, the ropes over the pit, the swing, the brick row) stays as it was
 drawn; the last climb is new: a spider over the second step, a bee home on the ridge to shoot from below, a
 spider over the ridge's far end, and steps down to a last spider and a last bee home on the
-field before the flag."""
+field, a rope over the last pit to a spider's bank and steps up to the flag."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from draw import Sketch, build_map, hide_behind_brick, show_objects_in_tiled
 from grow import grown
 from place import Ref, place
 
-OLD_W, W = 200, 250
+OLD_W, W = 200, 270
 NEW_X = 186
 s = grown('Level21.txt', OLD_W, W)
 H = s.height
@@ -32,12 +32,23 @@ s.put('t', 213, 21); s.put('p', 213, 17)
 # --- steps down to the field, a last spider over it, the last bee home, the flag
 s.ground(216, 220, 10)
 s.ground(220, 224, 7)
-s.ground(224, W, 4)
+s.ground(224, 246, 4)
 s.put('o', 218, 11); s.put('o', 222, 8)
 for x in (226, 227, 228, 229): s.put('o', x, 4)
 s.put('t', 231, 12); s.put('p', 231, 8)
 s.put('o', 235, 4); s.put('o', 236, 4)
-s.put('T', 245, 4)
+# --- a rope over the last pit, a spider over the far bank, steps up to the flag on the rise
+s.ground(246, 250, 4)
+for x in range(246, 250):
+    for y in range(0, 4): s.put('.', x, y)
+s.put('r', 247, 4)
+s.put('o', 248, 6)  # over the rope's zone, not in it
+s.ground(250, 256, 4)
+s.put('t', 253, 12); s.put('p', 253, 8)
+s.ground(256, 261, 7)
+s.ground(261, W, 10)
+s.put('o', 258, 7); s.put('o', 262, 10)
+s.put('T', 265, 10)
 s.ground(W - 1, W, H)
 old = [row[:NEW_X] for row in s.cells]
 s.decorate()

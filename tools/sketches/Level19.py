@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""Level 19 sketch: spiders guard where the platforms land: ride, then wait on the edge. The drawn part (the
+sketch's first 156 columns: the cliff lift, the crusher, the shelf, the weight, the bee home, the swings over
+the pits and their spiders, the brick row) stays as it was drawn; the high swing is new: steps up to a ledge,
+a swing over the deep gap to a ledge a spider guards, and steps down to the flag."""
+import os, sys
+sys.path.insert(0, os.path.dirname(__file__))
+from draw import Sketch, build_map, hide_behind_brick, show_objects_in_tiled
+from grow import grown
+from place import Ref, place
+
+OLD_W, W = 176, 204
+NEW_X = 156
+s = grown('Level19.txt', OLD_W, W)
+H = s.height
+# --- the drawn part ends in a field at height 4; from here on the high swing
+for x in range(NEW_X, W):
+    for y in range(0, H):
+        s.put('.', x, y)
+s.ground(156, 161, 7)
+s.ground(161, 166, 10)
+s.put('o', 158, 7); s.put('o', 163, 10)
+# --- the swing over the deep gap; a spider over the ledge it lands at
+s.put('a', 166, 9); s.put('w', 167, 9); s.put('e', 174, 9)
+s.arc(171, 10)
+s.ground(176, 186, 10)
+s.put('t', 178, 18); s.put('p', 178, 14)
+for x in (181, 182, 183): s.put('o', x, 10)
+# --- steps down to the flag
+s.ground(186, 190, 7)
+s.ground(190, W, 4)
+s.put('o', 188, 7); s.put('o', 192, 4); s.put('o', 193, 4)
+s.put('T', 197, 4)
+s.ground(W - 1, W, H)
+old = [row[:NEW_X] for row in s.cells]
+s.decorate()
+for row, kept in zip(s.cells, old):
+    row[:NEW_X] = kept
+
+header = Sketch.DECO_HEADER + """
+map: Level19
+world: 2
+idea: spiders guard where the platforms land: ride, then wait on the edge
+prop CameraFollow.minY = 5
+deco g = deco_grass
+deco k = deco_rock
+deco u = deco_bush
+deco f = deco_flower
+obj b = BulletItem dy=0.5 name=Bullet{x}
+obj p = Spider dy=0.4 SpiderMonsterController.maxY={y} SpiderMonsterController.minY={y-3.5} SpiderMonsterController.posLine=@Thread{x} name=Spider{x}
+obj t = point dy=0 name=Thread{x}
+obj w = SwingingPlatform dy=0.75 name=Swing{x} BridgeControl.startPos=@SA{x} BridgeControl.endPos=@SB{x+7}
+obj a = point dx=1 dy=0.75 name=SA{x}
+obj e = point dy=0.75 name=SB{x}
+"""
+OLD_THINGS = [
+    ('point', 'Cliff lift point 1', 35.5, 3.75, {}),
+    ('point', 'Cliff lift point 2', 35.5, 11.75, {}),
+    ('ChainPlatform', 'Cliff lift', 35.5, 3.75, {'RopeChainController.duration': 2.5, 'RopeChainController.listPoint[0]': Ref('Cliff lift point 1'), 'RopeChainController.listPoint[1]': Ref('Cliff lift point 2')}),
+    ('Crusher', 'Crusher 1', 49.0, 14.95, {'RamieController.maxY': 14.95, 'RamieController.minY': 12.95}),
+    ('OneWayPlatformWorld2', 'High shelf', 59.5, 19.0, {}),
+    ('HangingWeight', 'Weight 1', 80.0, 9.0, {}),
+    ('BeeHome', 'Bee home 92', 92.5, 4.6, {}),
+]
+
+sketch = os.path.join(os.path.dirname(__file__), 'Level19.txt')
+s.write(sketch, header)
+path = build_map(sketch)
+hide_behind_brick(path, 'Level star 3')
+place(path, OLD_THINGS)
+show_objects_in_tiled(path)
