@@ -162,8 +162,9 @@ TEST(Readability, EveryMenuTextStandsOutFromThePictureBehindIt) {
         EXPECT_FALSE(found.empty()) << scene;
         // On a light picture (cream panels, pale frames) 3:1 is the least for large bold text such as ours; the
         // saturated buttons carry white labels in the game's style.
-        for (const Finding& f : found)
-            if (f.behind > 0.55) EXPECT_GE(f.contrast, 3.0) << f.path << " on a picture of luminance " << f.behind;
+        for (const Finding& f : found) {
+            if (f.behind > 0.55) { EXPECT_GE(f.contrast, 3.0) << f.path << " on a picture of luminance " << f.behind; }
+        }
     }
 }
 
