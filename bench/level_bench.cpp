@@ -2,6 +2,8 @@
 //
 //   ./build/release/bench/bench_levels            every figure below
 //   ./build/release/bench/bench_levels Level2     only the per-level table, for the named levels
+//   ./build/release/bench/bench_levels --allocations LevelBoss3    one part (--ratios, --replay, --allocations,
+//                                                  --scaling), for the named levels where it has any
 //
 // For each shipped level: the level is loaded as a headless run loads it, played standing for a warm-up, then
 // timed over 600 frames (logic + physics + UI, no drawing). Its Box2D world is then copied body by body and
@@ -53,9 +55,14 @@ namespace {
 std::atomic<long long> g_allocations{0};
 thread_local bool t_counting = false;
 long long g_trapAt = -1;  // FH_TRAP_ALLOCATION=N stops at the N-th counted allocation (to see it in gdb)
+// A breakpoint here in gdb sees every counted allocation (tools: `break CountedAllocation` with `bt`).
+extern "C" __attribute__((noinline)) void CountedAllocation(long long n) {
+    if (n == g_trapAt) __builtin_trap();
+    asm volatile("");
+}
 inline void Count() {
     if (!t_counting) return;
-    if (g_allocations.fetch_add(1, std::memory_order_relaxed) == g_trapAt) __builtin_trap();
+    CountedAllocation(g_allocations.fetch_add(1, std::memory_order_relaxed));
 }
 }  // namespace
 
@@ -253,9 +260,15 @@ void ReplaySpeed(int rounds) {
 }
 
 // Allocations per frame on the frame loop's thread, standing in the level, and over the replay's play.
-void Allocations() {
+void Allocations(const std::vector<std::string>& levels) {
     std::printf("%-11s %22s\n", "level", "allocations per frame");
-    for (const std::string& level : kLevels) {
+    for (const std::string& level : levels) {
+        {
+            // A first play fills what the process keeps once loaded (animator controllers, sprite sheets).
+            Game first;
+            if (!first.Load(level)) continue;
+            first.engine.RunFrames(840, kFrame);
+        }
         Game g;
         if (!g.Load(level)) continue;
         g.engine.RunFrames(240, kFrame);
@@ -325,15 +338,26 @@ int main(int argc, char** argv) {
     fh::RegisterEngineClasses();
     fh::RegisterGameClasses();
     if (const char* trap = std::getenv("FH_TRAP_ALLOCATION")) g_trapAt = std::atoll(trap);
+    // Level names narrow the levels; --ratios, --replay, --allocations or --scaling pick the parts to run.
     std::vector<std::string> levels;
-    for (int i = 1; i < argc; ++i) levels.emplace_back(argv[i]);
-    if (!levels.empty()) {
-        LevelTable(levels, 5);
-        return 0;
+    bool ratios = false, replay = false, allocations = false, scaling = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--ratios") ratios = true;
+        else if (a == "--replay") replay = true;
+        else if (a == "--allocations") allocations = true;
+        else if (a == "--scaling") scaling = true;
+        else levels.push_back(a);
     }
-    LevelTable(kLevels, 5);
-    ReplaySpeed(5);
-    Allocations();
-    Scaling();
+    if (!ratios && !replay && !allocations && !scaling) {
+        ratios = true;
+        // Named levels alone ask for their ratios only.
+        replay = allocations = scaling = levels.empty();
+    }
+    if (levels.empty()) levels = kLevels;
+    if (ratios) LevelTable(levels, 5);
+    if (replay) ReplaySpeed(5);
+    if (allocations) Allocations(levels);
+    if (scaling) Scaling();
     return 0;
 }

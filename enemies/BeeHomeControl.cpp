@@ -9,6 +9,7 @@
 #include "platform/core/template.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace fh {
@@ -16,6 +17,10 @@ namespace fh {
 void BeeHomeControl::Start() {
     player = enemy::FindHero(*this);
     myCollider = GetComponent<BoxCollider2D>();
+    body = GetComponent<Rigidbody2D>();
+    homeX = transform().position().x;
+    // Too heavy for the hero to shove: it still falls as before (gravity does not care for mass).
+    if (body && !isInBoss) body->SetMass(kStandingMass);
     mySprite = GetComponent<SpriteRenderer>();
     if (!mySprite) mySprite = gameObject()->GetComponentInChildren<SpriteRenderer>(true);
     enemy::Require(*this, beeMonster != nullptr, "no beeMonster template: it releases no bees");
@@ -29,6 +34,17 @@ void BeeHomeControl::Update() {
         StartCoroutine(BeeBornCo());
         isGen = false;
     }
+}
+
+void BeeHomeControl::FixedUpdate() {
+    if (isInBoss || isDie || !body) return;
+    Vec3 p = transform().position();
+    if (p.x != homeX) {
+        p.x = homeX;
+        transform().SetPosition(p);
+    }
+    const Vec2 v = body->velocity();
+    if (v.x != 0.f) body->SetVelocity({0.f, v.y});
 }
 
 Sequence BeeHomeControl::BeeBornCo() {

@@ -5,6 +5,8 @@
 
 namespace fh {
 
+class Rigidbody2D;
+
 class BoxCollider2D;
 class PlayerController;
 class SpriteRenderer;
@@ -28,6 +30,9 @@ public:
 
     void Start() override;
     void Update() override;
+    /// Outside the boss fight the home stands where the level put it: the hero bumping or pushing it never
+    /// moves it sideways (it still settles onto the ground below it).
+    void FixedUpdate() override;
     void OnTriggerEnter2D(Collider2D* other) override;
     void OnCollisionEnter2D(const Collision2D& collision) override;
 
@@ -40,7 +45,11 @@ public:
     bool IsGen() const { return isGen; }
     float Distance() const { return distance; }
 
+    static constexpr float kStandingMass = 1000.f;
+
 private:
+    Rigidbody2D* body = nullptr;
+    float homeX = 0;  // where the level put it
     bool isGen = true;
     float distance = 0;
     PlayerController* player = nullptr;

@@ -1,5 +1,7 @@
 #include "enemies/EnemyRules.h"
 
+#include <algorithm>
+
 #include "hero/PlayerController.h"
 #include "level/GameController.h"
 #include "menus/AudioController.h"
@@ -72,6 +74,10 @@ void ShowBulletHit(GameController* gameControl, Transform& at) {
 bool CastStompRays(Vec2 position, LayerMask mask, const StompRays& rays) {
     if (rays.count <= 0) return false;
     const float y = position.y + rays.height;
+    // Most of the time nothing of the mask is anywhere near: one look at the box around the rays says so.
+    const float spread = rays.count == 1 ? 0.f : rays.spread;
+    const float top = y + std::min(rays.length, Physics2D::kMaxRayLength);
+    if (!Physics2D::MayFindInBox({position.x - spread, y}, {position.x + spread, top}, mask)) return false;
     auto hits = [&](float x) { return static_cast<bool>(Physics2D::Raycast({x, y}, {0, 1}, rays.length, mask)); };
     if (rays.count == 1) return hits(position.x);
     // All three are cast, as the game always did; any one of them counts.

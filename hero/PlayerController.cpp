@@ -1,5 +1,6 @@
 #include "hero/PlayerController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "hero/BulletController.h"
@@ -44,6 +45,8 @@ void PlayerController::Start() {
     playerAnimator = GetComponent<Animator>();
     playerCollider = GetComponent<CircleCollider2D>();
     if (playerRigid) gravityScale = playerRigid->gravityScale;
+    // Pressed into a wall the hero keeps falling and jumping as in the open: no friction holds it to a wall.
+    if (playerCollider) playerCollider->slidesOnWalls = true;
     if (GameObject* pooler = FindObject("BulletPooler")) bulletPool = pooler->GetComponent<ObjectPooler>();
     gameData = FindObjectOfType<GameDataController>();
     gameControl = FindObjectOfType<GameController>();
@@ -117,7 +120,9 @@ void PlayerController::Update() {
     if (controls && Input::GetKeyDown(Key::Up) && !isDead) {
         if (Audio()) Audio()->PlayerJump();
         isActive = true;
-        if (isGround) {
+        jumpPressTime = Time::timeAsDouble();
+        if (JumpOntoSpringThrow()) {
+        } else if (isGround) {
             isJump = true;
         } else if (isDoubleJump) {
             SetVelocity({Velocity().x, jumpForce - 1.f});
@@ -245,12 +250,38 @@ void PlayerController::Jump() {
     if (ControlsOff()) return;
     if ((isJump || isDoubleJump) && Audio()) Audio()->PlayerJump();
     isActive = true;
-    if (isGround) {
+    jumpPressTime = Time::timeAsDouble();
+    if (JumpOntoSpringThrow()) {
+    } else if (isGround) {
         isJump = true;  // taken by the next frame update
     } else if (isDoubleJump) {
         SetVelocity({Velocity().x, jumpForce - 1.f});
         isDoubleJump = false;
     }
+}
+
+bool PlayerController::JumpPressedWithin(float seconds) const {
+    return Time::timeAsDouble() - jumpPressTime <= seconds + 1e-6;
+}
+
+void PlayerController::SpringThrow(float force) {
+    springThrowTime = Time::timeAsDouble();
+    springThrowJumped = JumpPressedWithin(kSpringJumpBefore);
+    if (springThrowJumped && !isDead) {
+        // The take-off now, the throw on top of it in the next step; a jump still pending is this one.
+        isJump = false;
+        SetVelocity({Velocity().x, jumpForce});
+    }
+    Push({0, force});
+}
+
+bool PlayerController::JumpOntoSpringThrow() {
+    if (springThrowJumped || isDead || Time::timeAsDouble() - springThrowTime > kSpringJumpAfter + 1e-6) return false;
+    springThrowJumped = true;
+    isJump = false;
+    // Whether the throw's step has run yet or not, the hero ends up with the take-off plus the throw.
+    SetVelocity({Velocity().x, std::max(Velocity().y, 0.f) + jumpForce});
+    return true;
 }
 
 void PlayerController::Fire() {

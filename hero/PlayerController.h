@@ -65,6 +65,16 @@ public:
     void HasItem(const std::string& item);
     void PlayerRespawn();
     void UnMagnet();
+    /// A spring throws the hero up with this force for one step. A jump pressed shortly before (from a little
+    /// before landing on the spring, through its squash) or shortly after adds the take-off to the throw: the
+    /// big throw, with a window a thumb on a phone can hit.
+    void SpringThrow(float force);
+    /// A jump was pressed (the Up arrow or the jump button) no more than this many seconds ago.
+    bool JumpPressedWithin(float seconds) const;
+    /// How long before a spring's throw, and how long after it, a jump press still counts for the big throw.
+    static constexpr float kSpringJumpBefore = 0.25f;
+    static constexpr float kSpringJumpAfter = 0.1f;
+
     /// The level is won: the hero stands where it is and no control moves, turns or fires it any more.
     void Win();
     bool IsWin() const { return isWin; }
@@ -106,6 +116,8 @@ private:
     void SetAnimBool(const char* param, bool value);
     /// Controls are ignored after a win and while the game stands paused (time scale 0).
     bool ControlsOff() const;
+    /// A jump pressed just after a spring's throw that had none: adds the take-off to the throw. True when so.
+    bool JumpOntoSpringThrow();
 
     Sequence StopRun();
     Sequence ChangeMovingPlatform();
@@ -132,6 +144,9 @@ private:
     bool isMagnet = false;
     bool isUnDying = false;
     bool isWin = false;  // from the win on, controls are the win panel's
+    double jumpPressTime = -1e9;    // game time of the last jump press
+    double springThrowTime = -1e9;  // game time of the last spring throw
+    bool springThrowJumped = true;  // that throw has its take-off already
     float gravityScale = 1.f;  // the body's own, as the level gives it; a death makes it 3, a respawn gives it back
     GameDataController* gameData = nullptr;
     ObjectPooler* bulletPool = nullptr;  // on the object named "BulletPooler"

@@ -1,5 +1,6 @@
 #include "level/CheckpointControl.h"
 
+#include "hero/PlayerController.h"
 #include "level/GameController.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -28,8 +29,21 @@ void CheckpointControl::Update() {
     if (flag->transform().position().y >= maxY) isFlagMove = false;
 }
 
+namespace {
+// A hero showing a hit (tag "Bleed") still finishes at the end flag: thrown through the flag while blinking it
+// would pass it unseen and the level would not end. A dead hero falling through counts for nothing. Ordinary
+// checkpoints count only the hero in its normal state.
+bool HeroShowingAHit(GameObject* o) {
+    if (!o->CompareTag("Bleed")) return false;
+    const PlayerController* hero = o->GetComponent<PlayerController>();
+    return hero && !hero->IsDead();
+}
+}  // namespace
+
 void CheckpointControl::OnTriggerEnter2D(Collider2D* other) {
-    if (!other || !other->gameObject()->CompareTag("Player") || isTriggered) return;
+    if (!other || isTriggered) return;
+    GameObject* o = other->gameObject();
+    if (!o->CompareTag("Player") && !(name() == "Target" && HeroShowingAHit(o))) return;
     isTriggered = true;
     if (gameControl) gameControl->CheckPointUnlock();
     if (flag) flag->SetActive(true);

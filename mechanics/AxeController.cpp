@@ -8,6 +8,8 @@
 #include "platform/core/engine.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/joint2d.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/render/line_renderer.h"
 
 namespace fh {
@@ -24,6 +26,7 @@ float AxeController::SwingAngle(Vec3 position, Vec3 pivot) {
 void AxeController::Start() {
     detail::KeepJoints();  // the level data swings the axe on a joint made by name
     player = FindObjectOfType<PlayerController>();
+    body = GetComponent<Rigidbody2D>();
     CheckReference(*this, "fixedPoint", fixedPoint);
     CheckReference(*this, "posLine", posLine);
 }
@@ -38,6 +41,25 @@ void AxeController::Update() {
     }
     if (!Alive(lineRenderer)) createLine();
     DrawRope(lineRenderer, posLine, transform().position());
+}
+
+void AxeController::FixedUpdate() {
+    PhysicsWorld* world = PhysicsWorld::Get();
+    if (!body || !world || body->bodyType != static_cast<int>(BodyType2D::Dynamic)) return;
+    const float pull = -world->gravity().y * body->gravityScale;
+    const float height = transform().position().y;
+    const Vec2 v = body->velocity();
+    const float energy = 0.5f * (v.x * v.x + v.y * v.y) + pull * height;
+    if (!hasSwingEnergy) {
+        swingEnergy = energy;  // as the level starts it: at rest, out to one side
+        hasSwingEnergy = true;
+        return;
+    }
+    // Near the ends of the swing the blade barely moves: leave it to turn there by itself.
+    const float speed = std::sqrt(v.x * v.x + v.y * v.y);
+    const float wanted = 2.f * (swingEnergy - pull * height);
+    if (speed < 1e-3f || wanted <= 0.f) return;
+    body->SetVelocity(v * (std::sqrt(wanted) / speed));
 }
 
 void AxeController::OnTriggerEnter2D(Collider2D* other) {

@@ -8,6 +8,7 @@ namespace fh {
 
 class LineRenderer;
 class PlayerController;
+class Rigidbody2D;
 
 /// A swinging axe: the swing is the physics' (a joint to the pivot); the axe turns to point away from its
 /// pivot, draws its rope and knocks the hero to the right.
@@ -20,6 +21,9 @@ public:
 
     void Start() override;
     void Update() override;
+    /// Keeps the swing as wide as it started: before each step the blade's speed is set to what its height
+    /// allows, so the losses of the rod's solver never add up over a long play.
+    void FixedUpdate() override;
     void OnTriggerEnter2D(Collider2D* other) override;
     void createLine();
 
@@ -36,6 +40,9 @@ private:
     float angle = 0;
     PlayerController* player = nullptr;
     LineRenderer* lineRenderer = nullptr;
+    Rigidbody2D* body = nullptr;
+    bool hasSwingEnergy = false;
+    float swingEnergy = 0;  // per unit of mass: speed squared over 2 plus the pull of gravity times the height
 };
 
 }  // namespace fh

@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/physics/collider2d.h"
+#include "platform/physics/rigidbody2d.h"
 
 namespace fh {
 
@@ -26,7 +27,11 @@ void RopeController::OnTriggerEnter2D(Collider2D* other) {
     if (!other) return;
     GameObject* obj = other->gameObject();
     if (IsHero(obj)) SetSolid(true);
-    if (obj->CompareTag("Item")) {
+    // Only an item that falls (a released one, on a body of its own) lands on the rope; a coin or star placed
+    // in the level, or one flying to the HUD, only passes through the zone.
+    const Rigidbody2D* body = obj->GetComponent<Rigidbody2D>();
+    const bool falling = body && body->type() == BodyType2D::Dynamic;
+    if (obj->CompareTag("Item") && falling) {
         Debug::Log("dsadasdsa");
         isItemOn = true;
         SetSolid(true);

@@ -3,6 +3,7 @@
 #include "hero/PlayerController.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody2d.h"
 
@@ -18,7 +19,10 @@ void SpringController::Start() {
 }
 
 void SpringController::OnCollisionEnter2D(const Collision2D& collision) {
-    if (IsHero(collision) && !isSpringPlayer) isSpring = true;
+    if (IsHero(collision) && !isSpringPlayer && !isSpring) {
+        isSpring = true;
+        squashStart = Time::timeAsDouble();
+    }
 }
 
 void SpringController::OnCollisionExit2D(const Collision2D& collision) {
@@ -34,11 +38,21 @@ void SpringController::Update() {
     s.y = mathf::Clamp(s.y, 0.7f, 1.f) - 0.1f;
     transform().SetLocalScale(s);
     if (s.y > 0.7f) return;
+    Throw();
+}
+
+void SpringController::LateUpdate() {
+    if (isSpring && player && player->JumpPressedWithin(static_cast<float>(Time::timeAsDouble() - squashStart)))
+        Throw();
+}
+
+void SpringController::Throw() {
     isSpring = false;
+    Vec3 s = transform().localScale();
     s.y = 1.f;
     transform().SetLocalScale(s);
     isSpringPlayer = true;
-    if (player && player->Body()) player->Body()->AddForce({0, kThrowForce}, ForceMode2D::Force);
+    if (player && player->Body()) player->SpringThrow(kThrowForce);
     isSpringPlayer = false;
 }
 

@@ -51,10 +51,11 @@ void AudioSource::Play() {
         playingWithoutSystem_ = !clip.empty();
         return;
     }
-    const AudioClip* c = s->Clip(clip, Who() + ", field 'clip'");
+    const AudioClip* c = s->Loaded(clip);
+    if (!c) c = s->Clip(clip, Who() + ", field 'clip'");
     if (!c) return;
     appliedVolume_ = Audible();
-    if (s->PlayMain(this, *c, loop, Audible())) s->Record({name(), clip, false, mute});
+    if (s->PlayMain(this, *c, loop, Audible())) s->Record(name(), clip, false, mute);
 }
 
 void AudioSource::Stop() {
@@ -65,11 +66,11 @@ void AudioSource::Stop() {
 void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
     AudioSystem* s = System();
     if (!s) return;
-    const AudioClip* c = s->Clip(clipName, Who() + ", PlayOneShot");
+    const AudioClip* c = s->Loaded(clipName);
+    if (!c) c = s->Clip(clipName, Who() + ", PlayOneShot");
     if (!c) return;
     ApplyVolume();
-    if (s->PlayOneShot(this, *c, Audible(), std::clamp(volumeScale, 0.f, 1.f)))
-        s->Record({name(), clipName, true, mute});
+    if (s->PlayOneShot(this, *c, Audible(), std::clamp(volumeScale, 0.f, 1.f))) s->Record(name(), clipName, true, mute);
 }
 
 bool AudioSource::isPlaying() const {

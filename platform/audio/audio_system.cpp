@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/core/log.h"
@@ -166,9 +167,17 @@ void AudioSystem::Release(Owner owner) {
     }
 }
 
-void AudioSystem::Record(PlayRecord record) {
-    if (played_.size() >= kHistory) played_.erase(played_.begin());
-    played_.push_back(std::move(record));
+void AudioSystem::Record(const std::string& object, const std::string& clip, bool oneShot, bool muted) {
+    if (played_.size() >= kHistory) {
+        std::rotate(played_.begin(), played_.begin() + 1, played_.end());
+        played_.back().object.assign(object);
+        played_.back().clip.assign(clip);
+        played_.back().oneShot = oneShot;
+        played_.back().muted = muted;
+        return;
+    }
+    if (played_.capacity() < kHistory) played_.reserve(kHistory);
+    played_.push_back({object, clip, oneShot, muted});
 }
 
 }  // namespace fh

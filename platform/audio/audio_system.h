@@ -66,7 +66,13 @@ public:
     void Release(Owner owner);
     int channelCount() const { return static_cast<int>(channels_.size()); }
 
-    void Record(PlayRecord record);
+    /// Past kHistory the oldest record's room is reused: playing a sound allocates nothing once it is full.
+    void Record(const std::string& object, const std::string& clip, bool oneShot, bool muted);
+    /// The clip if it is loaded already (Clip loads it, and names the asker in its complaints).
+    const AudioClip* Loaded(const std::string& name) const {
+        auto it = clips_.find(name);
+        return it == clips_.end() ? nullptr : it->second.get();
+    }
     /// The most recent sounds started (the oldest are dropped past kHistory).
     const std::vector<PlayRecord>& Played() const { return played_; }
     void ClearPlayed() { played_.clear(); }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/fields.h"
 #include "platform/core/sequence.h"
@@ -65,6 +66,11 @@ public:
     void Invoke(const std::string& method, float t);
     bool IsInvoking(const std::string& method) const;
 
+    /// Which of FixedUpdate, Update and LateUpdate the class overrides (AUTHORED fills this in): the frame
+    /// loop walks only the components with something to do in each pass.
+    enum Phase : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kEveryPhase = 7 };
+    virtual unsigned Phases() const { return kEveryPhase; }
+
     /// Named operations that Invoke can call; INVOKABLE(...) overrides this.
     using Method = void (*)(Component*);
     virtual Method FindMethod(const std::string&) const { return nullptr; }
@@ -80,6 +86,19 @@ private:
     bool enabledCalled_ = false;  // OnEnable has run and OnDisable has not
     std::uint64_t order_ = 0;     // creation order, the order of every callback pass
 };
+
+namespace detail {
+/// The passes class T (or a base between it and Component) overrides: `&T::Update` names Component's own
+/// when nothing below overrides it.
+template <class T> constexpr unsigned PhasesOf() {
+    using Hook = void (Component::*)();
+    unsigned p = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Hook>) p |= Component::kFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), Hook>) p |= Component::kUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Hook>) p |= Component::kLateUpdate;
+    return p;
+}
+}  // namespace detail
 
 /// True for a component or object that exists and has not been destroyed.
 inline bool Alive(const Component* c) { return c && !c->destroyed(); }

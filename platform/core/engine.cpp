@@ -29,6 +29,7 @@ struct Engine::SeqEntry {
     Component* owner;
     bool running = false;
     bool dead = false;
+    std::unique_ptr<SeqEntry> nextSpare;  // the spare list's link
 };
 
 struct Engine::InvokeEntry {
@@ -39,6 +40,7 @@ struct Engine::InvokeEntry {
     std::int64_t startFrame;
     double delay;
     bool dead = false;
+    std::unique_ptr<InvokeEntry> nextSpare;  // the spare list's link
 };
 
 Engine::Engine() {
@@ -96,8 +98,8 @@ void Engine::Frame(double realDt) {
         while (accumulator_ + kStepEpsilon >= step) {
             accumulator_ -= step;
             clock.inFixedStep = true;
-            for (std::size_t i = 0, n = live_.size(); i < n; ++i) {
-                Component* c = live_[i];
+            for (std::size_t i = 0, n = liveFixed_.size(); i < n; ++i) {
+                Component* c = liveFixed_[i];
                 if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
             }
             for (auto& s : systems_) s->FixedStep();
@@ -107,14 +109,14 @@ void Engine::Frame(double realDt) {
     }
 
     RunPendingStarts();
-    for (std::size_t i = 0, n = live_.size(); i < n; ++i) {
-        Component* c = live_[i];
+    for (std::size_t i = 0, n = liveUpdate_.size(); i < n; ++i) {
+        Component* c = liveUpdate_[i];
         if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
     }
     ResumeSequences();
     RunInvokes();
-    for (std::size_t i = 0, n = live_.size(); i < n; ++i) {
-        Component* c = live_[i];
+    for (std::size_t i = 0, n = liveLate_.size(); i < n; ++i) {
+        Component* c = liveLate_[i];
         if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
     }
 
@@ -156,6 +158,10 @@ void Engine::Register(GameObject* obj) {
 void Engine::RegisterComponent(Component* c) {
     c->order_ = nextOrder_++;
     live_.push_back(c);
+    const unsigned phases = c->Phases();
+    if (phases & Component::kFixedUpdate) liveFixed_.push_back(c);
+    if (phases & Component::kUpdate) liveUpdate_.push_back(c);
+    if (phases & Component::kLateUpdate) liveLate_.push_back(c);
     pendingStart_.push_back(c);
     startsDirty_ = true;
 }
@@ -247,8 +253,24 @@ GameObject* Engine::Adopt(std::vector<std::unique_ptr<GameObject>> tree) {
     return raw.front();
 }
 
+// A list of objects borrowed for one walk; a walk may start another (a handler activating or destroying
+// more), which borrows the next list.
+struct Engine::ScratchList {
+    Engine& engine;
+    std::vector<GameObject*>& list;
+    explicit ScratchList(Engine& e) : engine(e), list(Borrow(e)) {}
+    ~ScratchList() { --engine.scratchDepth_; }
+    static std::vector<GameObject*>& Borrow(Engine& e) {
+        if (e.scratchDepth_ == e.scratchLists_.size()) e.scratchLists_.emplace_back();
+        std::vector<GameObject*>& l = e.scratchLists_[e.scratchDepth_++];
+        l.clear();
+        return l;
+    }
+};
+
 void Engine::ActivationChanged(GameObject* obj, bool nowActive) {
-    std::vector<GameObject*> pre;
+    ScratchList scratch(*this);
+    std::vector<GameObject*>& pre = scratch.list;
     Preorder(obj, pre);
     for (GameObject* o : pre) {
         if (o != obj && !o->activeSelf_) continue;
@@ -295,7 +317,8 @@ void Engine::DestroyImmediate(GameObject* obj) {
 }
 
 void Engine::DestroyTree(GameObject* obj) {
-    std::vector<GameObject*> pre;
+    ScratchList scratch(*this);
+    std::vector<GameObject*>& pre = scratch.list;
     Preorder(obj, pre);
     for (GameObject* o : pre)
         for (auto& c : o->components_)
@@ -335,9 +358,13 @@ void Engine::FlushDestroys() {
     }
     if (!liveDirty_) return;
     liveDirty_ = false;
-    std::erase_if(live_, [](Component* c) { return !c || c->destroyed_; });
+    auto gone = [](Component* c) { return !c || c->destroyed_; };
+    std::erase_if(live_, gone);
+    std::erase_if(liveFixed_, gone);
+    std::erase_if(liveUpdate_, gone);
+    std::erase_if(liveLate_, gone);
     std::erase_if(pendingStart_, [](Component* c) { return !c || c->destroyed_; });
-    std::erase_if(invokes_, [](const auto& e) { return e->dead; });
+    DropEndedInvokes();
     for (auto& o : objects_)
         if (o->destroyed_) graveyard_.push_back(std::move(o));
     std::erase_if(objects_, [](const auto& o) { return !o; });
@@ -401,7 +428,14 @@ SequenceId Engine::StartSequence(Component* owner, Sequence seq) {
     Sequence::Handle h = seq.Release();
     if (!h) return 0;
     h.promise().owner = owner;
-    auto entry = std::make_unique<SeqEntry>(SeqEntry{nextSeq_++, h, owner});
+    std::unique_ptr<SeqEntry> entry;
+    if (spareSequences_) {
+        entry = std::move(spareSequences_);
+        spareSequences_ = std::move(entry->nextSpare);
+        *entry = SeqEntry{nextSeq_++, h, owner};
+    } else {
+        entry = std::make_unique<SeqEntry>(SeqEntry{nextSeq_++, h, owner});
+    }
     SeqEntry* e = entry.get();
     sequences_.push_back(std::move(entry));
     SequenceId id = e->id;
@@ -471,7 +505,17 @@ void Engine::ResumeSequences() {
         }
         if (due) Resume(e);
     }
-    std::erase_if(sequences_, [](const auto& e) { return e->dead && !e->running; });
+    // Ended entries close up in place (order kept) and wait in the spare list for the next sequence.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < sequences_.size(); ++i) {
+        if (sequences_[i]->dead && !sequences_[i]->running) {
+            sequences_[i]->nextSpare = std::move(spareSequences_);
+            spareSequences_ = std::move(sequences_[i]);
+        } else {
+            sequences_[kept++] = std::move(sequences_[i]);
+        }
+    }
+    sequences_.resize(kept);
 }
 
 void Engine::Invoke(Component* owner, const std::string& method, float delay) {
@@ -481,8 +525,22 @@ void Engine::Invoke(Component* owner, const std::string& method, float delay) {
         return;
     }
     const auto& clock = detail::Clock();
-    invokes_.push_back(std::make_unique<InvokeEntry>(
-        InvokeEntry{owner, m, method, clock.time, clock.frameCount, std::max(0.0, static_cast<double>(delay))}));
+    const double wait = std::max(0.0, static_cast<double>(delay));
+    if (!spareInvokes_) {
+        invokes_.push_back(
+            std::make_unique<InvokeEntry>(InvokeEntry{owner, m, method, clock.time, clock.frameCount, wait}));
+        return;
+    }
+    std::unique_ptr<InvokeEntry> e = std::move(spareInvokes_);
+    spareInvokes_ = std::move(e->nextSpare);
+    e->owner = owner;
+    e->method = m;
+    e->name = method;  // keeps the room of the entry's last name
+    e->start = clock.time;
+    e->startFrame = clock.frameCount;
+    e->delay = wait;
+    e->dead = false;
+    invokes_.push_back(std::move(e));
 }
 
 bool Engine::IsInvoking(const Component* owner, const std::string& method) const {
@@ -502,7 +560,20 @@ void Engine::RunInvokes() {
             e->method(e->owner);
         }
     }
-    std::erase_if(invokes_, [](const auto& e) { return e->dead; });
+    DropEndedInvokes();
+}
+
+void Engine::DropEndedInvokes() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < invokes_.size(); ++i) {
+        if (invokes_[i]->dead) {
+            invokes_[i]->nextSpare = std::move(spareInvokes_);
+            spareInvokes_ = std::move(invokes_[i]);
+        } else {
+            invokes_[kept++] = std::move(invokes_[i]);
+        }
+    }
+    invokes_.resize(kept);
 }
 
 void Engine::AddSystem(std::shared_ptr<EngineSystem> system) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -130,6 +131,7 @@ private:
     friend class Transform;
     struct SeqEntry;
     struct InvokeEntry;
+    struct ScratchList;
     struct PendingDestroy {
         GameObject* obj;
         double start;
@@ -154,12 +156,19 @@ private:
     void* AddState(const std::type_info& type, std::shared_ptr<void> state);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<std::unique_ptr<GameObject>> graveyard_;  // destroyed objects stay readable until the scene ends
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::deque<std::vector<GameObject*>> scratchLists_;  // kept for their room; a deque keeps them in place
+    std::size_t scratchDepth_ = 0;  // destroyed objects stay readable until the scene ends
     std::vector<Component*> live_;
+    // The live components that override each pass, in the same order.
+    std::vector<Component*> liveFixed_, liveUpdate_, liveLate_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> stillWaiting_;  // reused by each pass over pendingStart_
     std::vector<std::unique_ptr<SeqEntry>> sequences_;
+    std::unique_ptr<SeqEntry> spareSequences_;  // ended entries, linked, reused by the next to start
     std::vector<std::unique_ptr<InvokeEntry>> invokes_;
+    std::unique_ptr<InvokeEntry> spareInvokes_;  // done delayed calls, linked, reused likewise
+    void DropEndedInvokes();
     std::vector<PendingDestroy> destroys_;
     std::vector<std::shared_ptr<EngineSystem>> systems_;
     struct CachedSystem {

@@ -129,6 +129,7 @@ public:                                                                         
     static constexpr const char* kClassName = #Class;                                                          \
     const char* ClassName() const override { return #Class; }                                                  \
     std::unique_ptr<::fh::Component> NewInstance() const override { return std::make_unique<Class>(); }        \
+    unsigned Phases() const override { return ::fh::detail::PhasesOf<Class>(); }                               \
     const ::fh::FieldList& Fields() const override {                                                            \
         using Self [[maybe_unused]] = Class;                                                                                   \
         static const ::fh::FieldList fields = {FH_FOREACH(FH_FIELD_ENTRY, __VA_ARGS__)};                        \
@@ -141,6 +142,7 @@ public:                                                                         
     static constexpr const char* kClassName = #Class;                                                          \
     const char* ClassName() const override { return #Class; }                                                  \
     std::unique_ptr<::fh::Component> NewInstance() const override { return std::make_unique<Class>(); }        \
+    unsigned Phases() const override { return ::fh::detail::PhasesOf<Class>(); }                               \
     const ::fh::FieldList& Fields() const override {                                                            \
         using Self [[maybe_unused]] = Class;                                                                                   \
         static const ::fh::FieldList fields = [] {                                                              \

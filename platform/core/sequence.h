@@ -3,6 +3,7 @@
 //   Sequence Blink() { for (int i = 0; i < 5; ++i) { SetRed(); co_await Wait(0.02f); SetWhite(); co_await Wait(0.02f); } }
 //   StartCoroutine(Blink());
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -32,6 +33,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
+        // Frames come from a pool of freed frames of the same size class: starting a sequence in play
+        // allocates nothing once the level has run each of its sequences once.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -48,6 +49,10 @@ public:
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
 
+    /// Counts moves of this transform or a parent: a count taken when the pose was read is still the count
+    /// only while the world pose stays as read.
+    std::uint64_t moves() const { return moves_; }
+
     Transform* parent() const { return parent_; }
     const std::vector<Transform*>& children() const { return children_; }
     int childCount() const { return static_cast<int>(children_.size()); }
@@ -61,7 +66,10 @@ private:
     friend class Engine;
     /// The world values of this transform and everything below it are out of date.
     void MarkMoved() {
-        if (stale_) return;  // a stale transform's children are stale already
+        ++moves_;
+        // A stale transform's children are stale already: each counted a move when it went stale, and has
+        // not been read since (reading a child refreshes it).
+        if (stale_) return;
         stale_ = true;
         for (Transform* ch : children_) ch->MarkMoved();
     }
@@ -78,6 +86,7 @@ private:
     mutable Quat worldRotation_{};
     mutable Vec3 worldScale_{1, 1, 1};
     mutable bool stale_ = true;
+    std::uint64_t moves_ = 0;
 };
 
 }  // namespace fh

@@ -65,8 +65,8 @@ void Collider2D::OnDestroy() {
 }
 
 Rigidbody2D* Collider2D::FindRigidbody() const {
-    for (Rigidbody2D* rb : gameObject()->GetComponents<Rigidbody2D>())
-        if (rb->body_) return rb;
+    for (const auto& c : gameObject()->components())
+        if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && !c->destroyed() && rb->body_) return rb;
     return nullptr;
 }
 
@@ -90,6 +90,7 @@ b2Body* Collider2D::OwnStaticBody(const BodyPose& pose) {
 
 void Collider2D::CreateFixture() {
     if (!world_ || fixture_ || !wantsFixture_) return;
+    touching_.reserve(4);  // room for the first few touches, taken now rather than in a later step
     const BodyPose pose = PoseOf(transform());
     b2Body* body = nullptr;
     rigidbody_ = FindRigidbody();
@@ -117,6 +118,7 @@ void Collider2D::CreateFixture() {
     UpdateMaterial();
     RememberBuild(pose);
     syncedPosition_ = transform().position();
+    idleAtMoves_ = false;
     if (rigidbody_) rigidbody_->RefreshMass();
 }
 
@@ -149,6 +151,7 @@ void Collider2D::RememberBuild(const BodyPose& pose) {
     builtParams_ = ShapeParams();
     syncedRotation_ = transform().rotation();
     syncedScale_ = transform().lossyScale();
+    idleAtMoves_ = false;
 }
 
 void Collider2D::SyncFromTransform() {
@@ -163,10 +166,19 @@ void Collider2D::SyncFromTransform() {
         fixture_->Refilter();  // the contact filter reads layer_ at the next step
     }
     const Transform& t = transform();
+    // Nothing to do last time and nothing moved since: only the fields can have changed.
+    const bool still = idleAtMoves_ && t.moves() == idleMoves_ && offset == builtOffset_ &&
+                       ShapeParams() == builtParams_;
+    if (still) {
+        if (friction != builtFriction_ || bounciness != builtBounciness_ || density != builtDensity_) UpdateMaterial();
+        return;
+    }
     const Quat q = t.rotation();
     const Vec3 s = t.lossyScale();
     const bool reshaped = !(q == syncedRotation_) || !(s == syncedScale_) || !(offset == builtOffset_) ||
                           ShapeParams() != builtParams_;
+    idleAtMoves_ = !reshaped && (!ownBody_ || t.position() == syncedPosition_);
+    idleMoves_ = t.moves();
     if (ownBody_) {
         const Vec3 p = t.position();
         if (!(p == syncedPosition_) || reshaped) {

@@ -47,6 +47,10 @@ public:
     /// platform the hero jumps up through and then stands on). Circle queries count it only for a circle
     /// whose centre is at or above its top.
     bool oneWay = false;
+    /// Slides along walls: its contacts with a surface steeper than 60 degrees (a wall, a block's side) have
+    /// no friction, so a body pressed into a wall falls and jumps along it as in the open. Floors, slopes and
+    /// tops keep the mixed friction.
+    bool slidesOnWalls = false;
 
     void Awake() override;
     void OnEnable() override;
@@ -113,6 +117,8 @@ private:
     Vec3 syncedPosition_;
     Quat syncedRotation_;
     Vec3 syncedScale_{1, 1, 1};
+    bool idleAtMoves_ = false;    // the last sync found nothing to do, at the transform's move count idleMoves_
+    std::uint64_t idleMoves_ = 0;
     ShapeMap builtMap_;
     Vec2 builtOffset_;
     std::array<float, 2> builtParams_{};
@@ -125,7 +131,7 @@ private:
 class BoxCollider2D : public Collider2D {
 public:
     Vec2 size{1, 1};
-    AUTHORED(BoxCollider2D, isTrigger, friction, bounciness, density, offset, size, oneWay)
+    AUTHORED(BoxCollider2D, isTrigger, friction, bounciness, density, offset, size, oneWay, slidesOnWalls)
 
 protected:
     void BuildShape(const ShapeMap& map, ShapeBuffer& out) const override;
@@ -136,7 +142,7 @@ protected:
 class CircleCollider2D : public Collider2D {
 public:
     float radius = 0.5f;
-    AUTHORED(CircleCollider2D, isTrigger, friction, bounciness, density, offset, radius, oneWay)
+    AUTHORED(CircleCollider2D, isTrigger, friction, bounciness, density, offset, radius, oneWay, slidesOnWalls)
 
 protected:
     void BuildShape(const ShapeMap& map, ShapeBuffer& out) const override;

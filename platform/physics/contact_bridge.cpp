@@ -1,6 +1,7 @@
 #include "platform/physics/contact_bridge.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include <box2d/b2_body.h>
@@ -149,7 +150,19 @@ void ContactBridge::BeginContact(b2Contact* contact) {
 }
 
 void ContactBridge::PreSolve(b2Contact* contact, const b2Manifold*) {
-    if (passing_.count(contact)) contact->SetEnabled(false);
+    if (passing_.count(contact)) {
+        contact->SetEnabled(false);
+        return;
+    }
+    const Collider2D* a = ColliderOf(contact->GetFixtureA());
+    const Collider2D* b = ColliderOf(contact->GetFixtureB());
+    if (!a || !b || !(a->slidesOnWalls || b->slidesOnWalls)) return;
+    // Decided again every step: a contact turns from a wall into a floor as a body rounds a corner.
+    constexpr float kWallNormalY = 0.5f;  // the normal within 30 degrees of level: a surface steeper than 60
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    if (contact->GetManifold()->pointCount > 0 && std::fabs(wm.normal.y) < kWallNormalY) contact->SetFriction(0.f);
+    else contact->ResetFriction();
 }
 
 void ContactBridge::EndContact(b2Contact* contact) {
@@ -306,9 +319,19 @@ bool ContactBridge::SendTo(Collider2D* receiver, Collider2D* other, const Report
     // Handlers may add components to this object: walk a copy.
     const auto& components = obj->components();
     Component* few[16];
-    std::vector<Component*> many;
     Component** targets = few;
+    // A bigger object borrows a kept list, one for each delivery in progress (a handler's may start another).
+    struct Borrowed {
+        ContactBridge& bridge;
+        bool used = false;
+        ~Borrowed() {
+            if (used) --bridge.manyDepth_;
+        }
+    } borrowed{*this};
     if (components.size() > std::size(few)) {
+        if (manyDepth_ == manyLists_.size()) manyLists_.emplace_back();
+        std::vector<Component*>& many = manyLists_[manyDepth_++];
+        borrowed.used = true;
         many.resize(components.size());
         targets = many.data();
     }

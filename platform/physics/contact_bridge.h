@@ -4,6 +4,8 @@
 // kinematic), and after the step delivers begin and end reports to both objects. Nothing here changes the
 // Box2D world from inside its callbacks.
 #include <cstdint>
+#include <deque>
+#include <memory_resource>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -18,16 +20,22 @@ class b2World;
 namespace fh {
 
 class Collider2D;
+class Component;
 class Rigidbody2D;
 
 class ContactBridge final : public b2ContactFilter, public b2ContactListener {
 public:
-    explicit ContactBridge(const LayerMatrix& matrix) : matrix_(matrix) {}
+    explicit ContactBridge(const LayerMatrix& matrix) : matrix_(matrix) {
+        // Room for a busy step's reports, so the first crowded step of a level takes none in play.
+        reports_.reserve(64);
+        spareReports_.reserve(64);
+    }
 
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
     /// One-way colliders: a contact that began from below or the side is switched off for every step it lasts.
+    /// A collider that slides on walls loses the friction of a contact whose surface is steeper than 60 degrees.
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
 
     /// After the step: trigger overlaps of kinematic bodies with static or kinematic colliders.
@@ -79,16 +87,21 @@ private:
     bool SendTo(Collider2D* receiver, Collider2D* other, const Report& r, bool receiverIsA);
 
     const LayerMatrix& matrix_;
-    std::unordered_map<std::uint64_t, Pair> pairs_;
+    // The pairs' and sets' nodes come from here and return here when a pair ends: a level whose bodies keep
+    // meeting and parting allocates nothing for it once it has seen its largest crowd.
+    std::pmr::unsynchronized_pool_resource nodes_;
+    std::pmr::unordered_map<std::uint64_t, Pair> pairs_{&nodes_};
     std::vector<std::uint64_t> dirty_;
     std::vector<std::uint64_t> ownKeys_;  // sorted pairs currently found by FindKinematicTriggers
     std::vector<std::uint64_t> scratch_;
     std::vector<Report> reports_;
     std::vector<Report> spareReports_;  // the last delivery's list, kept for its room
     bool delivering_ = false;
-    std::unordered_set<b2Contact*> passing_;  // contacts with a one-way collider that let the other body through
-    std::unordered_set<std::uint32_t> dead_;  // serials of destroyed colliders still named by a pair
+    std::pmr::unordered_set<b2Contact*> passing_{&nodes_};  // one-way contacts letting the other body through
+    std::pmr::unordered_set<std::uint32_t> dead_{&nodes_};  // serials of destroyed colliders still in a pair
     std::uint64_t generation_ = 0;            // bumps when the scene is cleared mid-delivery
+    std::deque<std::vector<Component*>> manyLists_;  // receivers of objects with many components, kept
+    std::size_t manyDepth_ = 0;
 };
 
 }  // namespace fh

@@ -111,6 +111,25 @@ void Overlapping(Vec2 center, float radius, LayerMask mask, std::vector<Collider
 
 }  // namespace
 
+bool Physics2D::MayFindInBox(Vec2 a, Vec2 b, LayerMask mask) {
+    b2World* world = WorldOrNull();
+    if (!world || !Finite(a) || !Finite(b)) return false;
+    struct First final : b2QueryCallback {
+        LayerMask mask;
+        bool found = false;
+        bool ReportFixture(b2Fixture* f) override {
+            found = Accept(f, mask) != nullptr;
+            return !found;  // the first one settles it
+        }
+    } query;
+    query.mask = mask;
+    b2AABB box;
+    box.lowerBound = {std::min(a.x, b.x), std::min(a.y, b.y)};
+    box.upperBound = {std::max(a.x, b.x), std::max(a.y, b.y)};
+    world->QueryAABB(&query, box);
+    return query.found;
+}
+
 Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerMask mask) {
     b2World* world = WorldOrNull();
     if (!world || !Finite(point)) return nullptr;

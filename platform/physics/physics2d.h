@@ -40,6 +40,9 @@ public:
     static std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius, LayerMask mask = LayerMask::All());
     /// One collider containing the point (the earliest created), or null.
     static Collider2D* OverlapPoint(Vec2 point, LayerMask mask = LayerMask::All());
+    /// Whether any collider of the mask may reach into the box (corners in any order), by the broad phase's
+    /// loose boxes: false means no query inside the box can find anything; true means one might.
+    static bool MayFindInBox(Vec2 a, Vec2 b, LayerMask mask = LayerMask::All());
 };
 
 }  // namespace fh

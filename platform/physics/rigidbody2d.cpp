@@ -177,6 +177,7 @@ void Rigidbody2D::RefreshMass() {
 }
 
 void Rigidbody2D::RememberPose() {
+    idleAtMoves_ = false;
     syncedPosition_ = transform().position();
     syncedRotation_ = transform().rotation();
     if (body_) {
@@ -188,9 +189,15 @@ void Rigidbody2D::RememberPose() {
 void Rigidbody2D::SyncFromTransform() {
     if (!body_ || !body_->IsEnabled()) return;
     ApplyFields();
+    // Where it was last time and nothing moved since: nothing to do.
+    if (idleAtMoves_ && transform().moves() == idleMoves_) return;
     const Vec3 p = transform().position();
     const Quat q = transform().rotation();
-    if (p == syncedPosition_ && q == syncedRotation_) return;
+    if (p == syncedPosition_ && q == syncedRotation_) {
+        idleAtMoves_ = true;
+        idleMoves_ = transform().moves();
+        return;
+    }
     // Code (or a moving parent) put the object somewhere else: the body jumps there, keeping its velocity.
     BodyPose pose = PoseOf(p, q, Vec3{1, 1, 1});
     if (pose.position != FromB2(body_->GetPosition()) || pose.angle != body_->GetAngle())

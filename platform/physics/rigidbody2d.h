@@ -95,6 +95,8 @@ private:
     Applied applied_;
     Vec3 syncedPosition_;
     Quat syncedRotation_;
+    bool idleAtMoves_ = false;  // the last sync found the object where the body put it, at move count idleMoves_
+    std::uint64_t idleMoves_ = 0;
     Vec2 bodyPosition_{0, 0};
     float bodyAngle_ = 0;
     bool hasMove_ = false;

@@ -44,6 +44,9 @@ void Animator::Load() {
     }
     values_.assign(ctrl_->params.size(), 0.f);
     resolved_.assign(ctrl_->states.size(), ResolvedState{});
+    // Every state's frames are looked up now, as the object comes, rather than the first time play enters it.
+    generation_ = SpriteLibrary::Generation();
+    for (int s = 0; s < static_cast<int>(resolved_.size()); ++s) Resolve(s);
     Enter(ctrl_->entry);
 }
 

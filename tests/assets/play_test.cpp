@@ -334,6 +334,21 @@ TEST_F(ShippedLevel, AContinuedHeroJumpsAsHighAsBefore) {
     EXPECT_NEAR(apex(), first, 0.05f) << "the death's heavier fall outlived the continue";
 }
 
+TEST_F(ShippedLevel, AHeroShowingAHitStillFinishesAtTheEndFlag) {
+    Load("Level1");
+    GameObject* flag = engine->Find("Target");
+    ASSERT_NE(flag, nullptr);
+    const Vec3 at = flag->transform().position();
+    hero->transform().SetPosition({at.x - 3.f, at.y + 1.f, 0});
+    StepUntil([&] { return hero->IsGround(); }, 120);
+    ASSERT_FALSE(Panel("Win Panel")->activeSelf());
+    hero->Bleed(1);  // struck from behind: thrown towards the flag
+    ASSERT_TRUE(hero->gameObject()->CompareTag("Bleed"));
+    const int frames = StepUntil([&] { return Panel("Win Panel")->activeSelf(); }, 60 * 5);
+    EXPECT_LE(frames, 60 * 5) << "thrown through the flag while blinking, the level never ended; hero at x "
+                              << hero->transform().position().x << ", flag at " << at.x;
+}
+
 // ----------------------------------------------------------------------------------------- the pause
 
 TEST_F(ShippedLevel, ThePausePanelHoldsEveryEnemyStillAndSpendsNoBullet) {

@@ -272,6 +272,20 @@ TEST_F(KindsTest, BeeHomeReleasesABeeEveryFourSecondsToAHeroWithinFourUnits) {
     }
 }
 
+// A home stands where the level put it: the hero running into it for two seconds never shifts it, and one
+// placed above the ground still settles onto it.
+TEST_F(KindsTest, BeeHomeIsNotPushedAlongByTheHero) {
+    BuildLevel();
+    BeeHomeControl* home = MakeBeeHome({2, 1.5f, 0}, false, true);
+    PlaceHero({0, 0, 0});
+    Step(30);
+    EXPECT_NEAR(home->transform().position().y, 0.575f, 0.02f) << "settled on the ground";
+    hero->MoveRightDown();
+    Step(120);
+    EXPECT_NEAR(home->transform().position().x, 2.f, 0.002f);
+    EXPECT_GT(heroObject->transform().position().x, 0.5f) << "the hero did reach the home";
+}
+
 TEST_F(KindsTest, BeeHomeWaitsFourSecondsBetweenBees) {
     MakeBeeHome({0, 20, 0}, false);
     PlaceHero({2, 20, 0});

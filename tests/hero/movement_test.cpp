@@ -193,6 +193,54 @@ TEST_F(MovementTest, LandingDustPlaysWhereTheHeroLands) {
     EXPECT_TRUE(landingEffect->isPlaying());
 }
 
+// Pressing into a wall never holds the hero: in the air it falls as in the open (a 40-frame fall from rest
+// reaches about 13 units/s), a ground jump beside the wall climbs its 4.2 units, the air jump its 3.7.
+TEST_F(MovementTest, PressingIntoAWallNeitherHoldsTheHeroNorStopsItsJumps) {
+    enum class Start { falling, groundJump, airJump };
+    struct Case { const char* name; Start start; float atLeast; };
+    for (const Case c : {Case{"falling", Start::falling, 12.5f}, Case{"ground jump", Start::groundJump, 4.f},
+                         Case{"air jump", Start::airJump, 3.4f}}) {
+        engine->ClearScene();
+        Input::Reset();
+        SetUpLevel();
+        MakeGround({1.f, 6.f}, {1.f, 12.f}, "Wall");  // its side 0.05 right of the hero's
+        Press(Key::Right);
+        Step(3);
+        if (c.start == Start::falling) heroObject->transform().SetPosition({0, 8, 0});
+        physics->SyncTransforms();
+        if (c.start == Start::airJump) TakeOff();
+        if (c.start != Start::falling) Press(Key::Up);
+        Step();
+        Release(Key::Up);
+        const float from = heroObject->transform().position().y;
+        float peak = from;
+        for (int i = 0; i < 40; ++i) {
+            Step();
+            peak = std::max(peak, heroObject->transform().position().y);
+        }
+        EXPECT_NEAR(heroObject->transform().position().x, 0.05f, 0.05f) << c.name << ": pressed into the wall";
+        if (c.start == Start::falling) {
+            EXPECT_LT(heroBody->velocity().y, -c.atLeast) << c.name;
+        } else {
+            EXPECT_GT(peak - from, c.atLeast) << c.name;
+        }
+        Release(Key::Right);
+    }
+}
+
+// Only walls lose their grip: the hero standing on a 30-degree slope stays where it stopped.
+TEST_F(MovementTest, HeroStandsStillOnASlope) {
+    BuildLevel({.heroStart = {0, 1.5f, 0}});
+    MakeGround({0, 0.f}, {6.f, 1.f}, "Slope")->transform().SetRotation(Quat::Euler(0, 0, 30));
+    Step();
+    SettleOnGround();
+    Step(30);
+    const float x = heroObject->transform().position().x;
+    Step(60);
+    EXPECT_NEAR(heroObject->transform().position().x, x, 0.02f);
+    EXPECT_TRUE(hero->IsGround());
+}
+
 // The tuning of the hero's body: a standing jump clears four 1-unit tiles, a running one covers about
 // 6.5 units of ground.
 TEST_F(MovementTest, JumpClearsFourTilesAndRunningJumpCoversAboutSixUnits) {

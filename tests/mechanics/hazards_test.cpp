@@ -153,6 +153,44 @@ TEST_F(SpringTest, FiresOnTheThirdFrameOfContact) {
     EXPECT_GT(HeroPos().y, 6.f) << "thrown well above the spring";
 }
 
+// The big throw (the take-off plus the spring's 16 units/s) has a window a thumb can hit: a jump pressed from
+// a quarter second before the throw (so a little before landing) through the squash, or within a tenth of a
+// second after it. Presses are given in frames from the frame the hero lands on the spring; the hero drops onto
+// it with its air jump spent, so an early press does nothing but count.
+TEST_F(SpringTest, AJumpPressedAroundTheLandingGivesTheBigThrow) {
+    struct Case { const char* when; int pressAt; bool big; };
+    // Landing is frame 0 and the throw comes on frame 2.
+    for (const Case c : {Case{"no jump", 999, false}, Case{"half a second before landing", -30, false},
+                         Case{"9 frames before landing", -9, true}, Case{"on landing", 0, true},
+                         Case{"during the squash", 1, true}, Case{"5 frames after the throw", 7, true},
+                         Case{"15 frames after the throw", 17, false}}) {
+        Build({3, 3.f, 0});
+        SpringController* spring = MakeSpring({3, 1, 0});
+        hero->Jump();  // the air jump, spent at once
+        int frame = -StepUntil([&] { return spring->IsSpring(); }, 200);  // frames before landing, counted below
+        // Replay the same drop with the press at its frame (the level is rebuilt the same every time).
+        Build({3, 3.f, 0});
+        spring = MakeSpring({3, 1, 0});
+        hero->Jump();
+        float fastest = 0;
+        for (frame = frame + 1; frame <= 40; ++frame) {
+            if (frame == c.pressAt) Press(Key::Up);
+            Step();
+            if (frame == c.pressAt + 1) Release(Key::Up);
+            if (frame >= 0) fastest = std::max(fastest, heroBody->velocity().y);
+        }
+        Release(Key::Up);
+        if (c.big) {
+            // A late press starts from what gravity has left of the throw: up to 2 less.
+            EXPECT_GT(fastest, 13.f + 16.f - 2.f) << c.when;
+            EXPECT_LT(fastest, 13.f + 16.f + 0.5f) << c.when;
+        } else {
+            EXPECT_LT(fastest, 17.f) << c.when;
+            EXPECT_GT(fastest, 15.f) << c.when << ": the spring still throws";
+        }
+    }
+}
+
 TEST_F(SpringTest, LeftEarlyItStaysSquashedUntilNormalScale) {
     Build({3, 1.02f, 0});
     SpringController* spring = MakeSpring({3, 1, 0}, {1.5f, 1, 1});

@@ -11,6 +11,7 @@
 #include "mechanics/RunnerLevel.h"
 #include "mechanics/ScaleControl.h"
 #include "mechanics/Translate.h"
+#include "platform/core/log.h"
 #include "mechanics/TranslateControl.h"
 #include "platform/render/sprite_renderer.h"
 #include "tests/mechanics/mechanics_fixture.h"
@@ -42,6 +43,33 @@ TEST_F(PlatformTest, VerticalShuttleWaitsBetweenBoundsAndRunsFromOne) {
     EXPECT_NEAR(Y(low), top - 0.23f, 1e-4f) << "sinks at 0.46";
 
     EXPECT_EQ(still->transform().position(), (Vec3{0, 1, 0})) << "speed starts at 0: a shuttle between its bounds never moves";
+}
+
+// A map may set the shuttle's speeds; a speed that is not a positive number is named in the log (which
+// --validate reads) and the default is used.
+TEST_F(PlatformTest, VerticalShuttleSpeedsComeFromTheMapAndBadOnesFallBackToTheDefaults) {
+    struct Case { float rise, sink, wantRise, wantSink; int badLines; };
+    const float nan = std::nanf("");
+    for (const Case c : {Case{1.2f, 0.8f, 1.2f, 0.8f, 0}, Case{0.f, -1.f, 0.66f, 0.46f, 2},
+                         Case{nan, 0.3f, 0.66f, 0.3f, 1}}) {
+        engine->ClearScene();
+        Debug::Clear();
+        auto* t = MakeWith<Translate>("Lift", {0, 0, 0});
+        t->minY = 0;
+        t->maxY = 10;
+        t->riseSpeed = c.rise;
+        t->sinkSpeed = c.sink;
+        Step();
+        EXPECT_NEAR(Y(t), c.wantRise / 60, 1e-5f) << "rise " << c.rise;
+        t->transform().SetPosition({0, 10, 0});
+        Step();
+        EXPECT_NEAR(Y(t), 10 - c.wantSink / 60, 1e-5f) << "sink " << c.sink;
+        int bad = 0;
+        for (const auto& l : Debug::Lines())
+            if (l.text.find("Translate on 'Lift': field '") == 0 && l.text.find("must be a positive number") != std::string::npos)
+                ++bad;
+        EXPECT_EQ(bad, c.badLines) << "rise " << c.rise << " sink " << c.sink;
+    }
 }
 
 TEST_F(PlatformTest, VerticalShuttleWithOneHeightKeepsItsDirection) {

@@ -184,6 +184,36 @@ TEST_F(RopeTest, AxeOnARodSwingsToTheOtherSideAndPointsAwayFromItsPivot) {
     EXPECT_EQ(axe->Line()->GetPosition(0), (Vec3{0, 4, 0}));
 }
 
+// Over a long play the swing stays as wide as it started (the rod's solver alone loses about 0.35 units of
+// reach in 45 s).
+TEST_F(RopeTest, AxeSwingsAsWideAfterAMinuteAsAtTheStart) {
+    GameObject* pivot = Make("Pivot", {0, 4, 0});
+    GameObject* a = Make("Axe", {2.12f, 4 - 2.12f, 0});  // the template's start: 45 degrees out to the right
+    auto* body = a->AddComponent<Rigidbody2D>();
+    body->angularDrag = 0;
+    body->freezeRotation = true;
+    a->AddComponent<BoxCollider2D>()->isTrigger = true;
+    a->AddComponent<DistanceJoint2D>()->connectedBody = pivot;
+    auto* axe = a->AddComponent<AxeController>();
+    axe->fixedPoint = pivot;
+    axe->posLine = pivot;
+    auto reach = [&](int frames) {
+        float right = -10, left = 10;
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            right = std::max(right, a->transform().position().x);
+            left = std::min(left, a->transform().position().x);
+        }
+        return std::pair{left, right};
+    };
+    const auto first = reach(180);
+    Step(60 * 55);
+    const auto last = reach(180);
+    EXPECT_NEAR(last.first, first.first, 0.03f) << "reach to the left";
+    EXPECT_NEAR(last.second, first.second, 0.03f) << "reach to the right";
+    EXPECT_NEAR(first.second, 2.12f, 0.05f) << "it swings back to where it started";
+}
+
 TEST_F(RopeTest, HingeHoldsItsPivotWithinItsLimits) {
     GameObject* pivot = Make("Pivot", {0, 4, 0});
     GameObject* plank = Make("Plank", {1, 4, 0});  // level, pivoted at its left end
@@ -285,6 +315,27 @@ TEST_F(StandingRopeTest, AnItemLandingOnTheRopeKeepsItSolidForGood) {
     EXPECT_FALSE(itemBox->isTrigger) << "the item rests on the rope";
     Visit(hero, {10, 10, 0});
     EXPECT_FALSE(ropeBox->isTrigger) << "stays solid once an item is on it";
+}
+
+// A coin or star placed in the level (no body of its own) is no item landing on the rope: when the rope's zone
+// reaches it (a rope on a moving chain) the rope neither turns solid for good nor makes the pickup solid.
+TEST_F(StandingRopeTest, APlacedPickupInTheZoneIsNoItemLandingOnTheRope) {
+    auto* zoneBody = rope->gameObject()->AddComponent<Rigidbody2D>();
+    zoneBody->SetBodyType(BodyType2D::Kinematic);
+    GameObject* coin = Make("Coin", {1, 0.5f, 0});
+    coin->SetTag("Item");
+    auto* coinBox = coin->AddComponent<BoxCollider2D>();
+    coinBox->size = {0.6f, 0.6f};
+    coinBox->isTrigger = true;
+    Step(3);
+    ASSERT_TRUE(rope->GetComponent<BoxCollider2D>()->IsTouching(coinBox)) << "the zone meets the coin";
+    EXPECT_FALSE(rope->IsItemOn());
+    EXPECT_TRUE(coinBox->isTrigger) << "the coin can still be taken";
+    GameObject* hero = MakeStandIn("Player", {0, 0.8f, 0});
+    Step(2);
+    EXPECT_FALSE(ropeBox->isTrigger) << "the hero stands on it";
+    Visit(hero, {10, 10, 0});
+    EXPECT_TRUE(ropeBox->isTrigger) << "and it opens again behind the hero";
 }
 
 TEST_F(RopeTest, HintShowsOnlyForTheUnhurtHero) {

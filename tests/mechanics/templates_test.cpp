@@ -104,6 +104,24 @@ TEST_F(MechanicsTemplatesTest, PlacedWeightBobsOnItsSpringBelowTheHook) {
     EXPECT_NE(w->GetComponent<SpringJointController>()->Line(), nullptr);
 }
 
+// A weight is a solid moving thing: the hero landing on it stands on it and can jump off it.
+TEST_F(MechanicsTemplatesTest, HeroStandsOnAHangingWeightAndJumpsOffIt) {
+    BuildLevel();
+    GameObject* weight = Place("HangingWeight", {-10, 8, 0});
+    ASSERT_NE(weight, nullptr);
+    GameObject* w = weight->FindChild("Weight");
+    Step(120);
+    const Vec3 top = w->transform().position() + Vec3{0, 0.5f, 0};
+    heroObject->transform().SetPosition(top);
+    physics->SyncTransforms();
+    ASSERT_LE(StepUntil([&] { return hero->IsGround(); }, 30), 30) << "the weight is ground under the hero's feet";
+    EXPECT_GT(heroObject->transform().position().y, top.y - 1.f) << "it holds the hero up";
+    Press(Key::Up);
+    Step();
+    Release(Key::Up);
+    EXPECT_EQ(heroBody->velocity().y, 13.f) << "a ground jump off the weight";
+}
+
 TEST_F(MechanicsTemplatesTest, PlacedSpringThrowsTheHero) {
     LevelOptions o;
     o.heroStart = {4, 1.05f, 0};

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Level 8 sketch: rolling enemies in walled pens, leapt with the boot; up the pens and down a hidden shaft."""
+"""Level 8 sketch: rolling enemies in walled pens, leapt with the boot; up the pens and down a hidden shaft; up a
+stair of pens to the lookout and down the long drop to the flag."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from draw import Sketch, build_map, cells_of, split_layer, show_objects_in_tiled
 
-W, H = 262, 26
+W, H = 320, 26
 s = Sketch(W, H)
 s.ground(0, 1, H)          # the map's edges are walls
 s.ground(W - 1, W, H)
@@ -68,21 +69,46 @@ s.pen(170, 184, 3)
 s.put('e', 177, 3)
 for x in (167, 168, 186, 187): s.put('o', x, 6)
 # --- the last field: the undying item, a pen with two rolling enemies, the flag
-s.ground(190, W, 2)
+s.ground(190, 234, 2)
 s.put('U', 195, 2)
 s.ground(200, 220, 1)
 s.pen(200, 220, 2)
 s.put('e', 205, 2)
 s.put('e', 214, 2)
-s.arc(230, 2)
-s.put('b', 238, 2)
-s.put('T', 254, 2)
+s.arc(226, 2)
+s.put('b', 230, 2)
+# --- the stair of pens: each step a trough or a walled pen with its rolling enemy, up to the lookout
+s.ground(234, 248, 5)
+s.row('_', 239, 244, 2)                            # a trough in the first step
+for y in (3, 4): s.row('.', 239, 244, y)
+s.put('e', 241, 3)
+for x in (240, 241, 242, 243): s.put('o', x, 8)
+s.ground(248, 258, 8)
+s.pen(250, 258, 8)                                 # a walled pen on the second step
+s.put('e', 254, 8)
+s.ground(258, 270, 11)
+s.row('_', 261, 267, 8)                            # a trough in the third step
+for y in (9, 10): s.row('.', 261, 267, y)
+s.put('e', 264, 9)
+for x in (262, 264, 266): s.put('o', x, 14)
+s.ground(270, 282, 14)
+s.pen(273, 281, 14)                                # a walled pen on the fourth step
+s.put('e', 277, 14)
+s.ground(282, 290, 17)                             # the lookout: the field below is clear, the coins show the drop
+s.put('h', 286, 17)
+for y in (15, 12, 9, 6): s.put('o', 292, y)
+# --- the field under the drop, a last ride over the pit, and the flag
+s.ground(290, 300, 2)
+s.put('P', 302, 1)
+for x in (303, 306, 309): s.put('o', x, 4)
+s.ground(312, W, 2)
+s.put('T', 316, 2)
 
 s.decorate()
 header = Sketch.DECO_HEADER + """
 map: Level8
 world: 1
-idea: rolling enemies in walled pens: leap them, stomp them, or take the boot and clear them
+idea: rolling enemies in walled pens: leap them, stomp them, or take the boot and clear them; then up a stair of pens and down the long drop
 prop CameraFollow.minY = 4.4
 tile _ = ground_top
 tile | = wall
@@ -90,6 +116,7 @@ obj e = RollEnemy dy=0.45
 obj n = BlueMushroom dy=0.45 BuleMushroomMonster.minX={x-3} BuleMushroomMonster.maxX={x+3}
 obj c = Chicken dy=0.45 ChickenMonsterController.minX={x-3} ChickenMonsterController.maxX={x+3}
 obj p = PlatformSideways dx=0.5 dy=0.75 TranslateControl.minX={x} TranslateControl.maxX={x+4}
+obj P = PlatformSideways dx=0.5 dy=0.75 TranslateControl.minX={x-1} TranslateControl.maxX={x+6}
 obj v = Bat dy=0.5 BatMonsterController.minX={x-5} BatMonsterController.maxX={x+5} BatMonsterController.minY={y-0.5} BatMonsterController.maxY={y+0.5}
 obj q = Question dy=0.5 name=DestroyQuestion_Boot
 obj g = Question dy=0.5 name=DestroyQuestion_Magnet
@@ -97,6 +124,7 @@ obj U = ItemUnDying dy=0.5 name=ItemUnDying
 obj b = BulletItem dy=0.5
 obj H = Heart dy=0.5 name=Pen_heart
 obj J = HintSign
+obj h = HintSign
 """
 sketch = os.path.join(os.path.dirname(__file__), 'Level8.txt')
 s.write(sketch, header)

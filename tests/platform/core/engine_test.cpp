@@ -44,6 +44,37 @@ TEST_F(EngineTest, CallbackOrderAwakeEnableStartFixedUpdate) {
     EXPECT_EQ(p->fixed, 2);
 }
 
+// The frame loop walks only the components that override a pass: one that gets its pass from an authored
+// base class in between, or only late, is still called, in creation order with the others.
+class LateOnly : public Component {
+    AUTHORED(LateOnly)
+public:
+    void LateUpdate() override { g_journal.push_back(name() + ".LateUpdate"); }
+};
+class ProbeHeir : public Probe {
+    AUTHORED_DERIVED(ProbeHeir, Probe)
+};
+
+TEST_F(EngineTest, PassesInheritedOrOverriddenAloneAreStillCalledInOrder) {
+    EXPECT_EQ(ProbeHeir().Phases(), Component::kFixedUpdate | Component::kUpdate);
+    EXPECT_EQ(LateOnly().Phases(), Component::kLateUpdate);
+    auto* late1 = MakeWith<LateOnly>("late1");
+    auto* heir = MakeWith<ProbeHeir>("heir");
+    heir->label = "heir";
+    MakeWith<LateOnly>("late2");
+    frameDt = 0.02;
+    Step();
+    g_journal.clear();
+    Step();
+    EXPECT_EQ(heir->updates, 2);
+    EXPECT_EQ(heir->fixed, 2);
+    EXPECT_EQ(g_journal, (std::vector<std::string>{"late1.LateUpdate", "late2.LateUpdate"}));
+    late1->SetEnabled(false);
+    g_journal.clear();
+    Step();
+    EXPECT_EQ(g_journal, (std::vector<std::string>{"late2.LateUpdate"}));
+}
+
 TEST_F(EngineTest, FixedStepsRunFiftyTimesASecondAndNotAtTimeScaleZero) {
     auto* p = MakeWith<Probe>("a");
     Step(60);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/support/scene_fixture.h"
 
 namespace fh::test {
@@ -36,6 +38,43 @@ TEST(Quaternion, TurnedObjectFacesLeftAndSettingTurnedOutrightGivesPlusOne) {
 }
 
 class TransformTest : public SceneTest {};
+
+// What the physics reads to skip an object that has not moved: once its pose has been read, a transform's
+// move count changes with the next change of its world pose, whether it or a parent moved.
+TEST_F(TransformTest, TheMoveCountChangesOnceThePoseIsReadAndSomethingMoves) {
+    GameObject* root = Make("root");
+    GameObject* mid = Make("mid", {1, 0, 0}, root);
+    GameObject* leaf = Make("leaf", {1, 0, 0}, mid);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"the root moves", [&] { root->transform().SetPosition({0, 1, 0}); }},
+        {"the root moves twice", [&] {
+             root->transform().SetPosition({0, 2, 0});
+             root->transform().SetPosition({0, 3, 0});
+         }},
+        {"the root moves, the middle turns", [&] {
+             root->transform().SetPosition({0, 4, 0});
+             mid->transform().Rotate(0, 0, 90);
+         }},
+        {"the root scales", [&] { root->transform().SetLocalScale({2, 2, 1}); }},
+        {"the leaf moves itself", [&] { leaf->transform().SetLocalPosition({0, 1, 0}); }},
+        {"the leaf changes parent", [&] { leaf->transform().SetParent(&root->transform()); }},
+    };
+    for (const Case& c : cases) {
+        (void)leaf->transform().position();
+        const std::uint64_t before = leaf->transform().moves();
+        c.act();
+        EXPECT_NE(leaf->transform().moves(), before) << c.what;
+    }
+    (void)leaf->transform().position();
+    const std::uint64_t still = leaf->transform().moves();
+    mid->transform().SetPosition({5, 5, 0});  // no longer the leaf's parent
+    (void)leaf->transform().rotation();
+    EXPECT_EQ(leaf->transform().moves(), still) << "reading it and moving others leave the count alone";
+}
 
 TEST_F(TransformTest, OwnAxesMoveOfATurnedObjectGoesLeft) {
     GameObject* o = Make("enemy", {2, 0, 0});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "tests/platform/physics/physics_fixture.h"
@@ -86,6 +87,32 @@ TEST_F(RaycastTest, RaysSeeCollidersWhereTheLastStepLeftThem) {
     EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}).collider, wallA->GetComponent<Collider2D>());
     Step();
     EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}).collider, wallB->GetComponent<Collider2D>());
+}
+
+// The quick look before a query: a box where it says no must hold nothing any ray or point query could find.
+TEST_F(RaycastTest, MayFindInBoxSaysNoOnlyWhereNothingOfTheMaskReaches) {
+    struct Case {
+        Vec2 a, b;
+        LayerMask mask;
+        bool expected;
+    } cases[] = {
+        {{4.5f, -0.5f}, {5.5f, 0.5f}, LayerMask::Of(8), true},   // inside wallA
+        {{5.5f, 0.5f}, {4.5f, -0.5f}, LayerMask::Of(8), true},   // corners either way round
+        {{0, 0}, {20, 0}, LayerMask::Of(9), true},               // a flat box along the axis meets wallB
+        {{3.7f, -0.2f}, {3.8f, 0.2f}, kAll, false},              // the gap between the zone and wallA
+        {{9.5f, -0.5f}, {10.5f, 0.5f}, LayerMask::Of(8), false}, // wallB is off the mask
+        {{4.5f, -0.5f}, {5.5f, 0.5f}, LayerMask{}, false},       // an empty mask
+        {{0, 20}, {20, 30}, kAll, false},                        // high above everything
+        {{kInf, 0}, {5, 0}, kAll, false},                        // not a box
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Physics2D::MayFindInBox(c.a, c.b, c.mask), c.expected) << c.a.x << "," << c.a.y << " " << c.b.x;
+        if (!c.expected && std::isfinite(c.a.x)) {
+            EXPECT_FALSE(Physics2D::Raycast(c.a, c.b - c.a, (c.b - c.a).Length(), c.mask)) << c.a.x;
+        }
+    }
+    wallA->SetActive(false);
+    EXPECT_FALSE(Physics2D::MayFindInBox({4.5f, -0.5f}, {5.5f, 0.5f}, LayerMask::Of(8))) << "an inactive object";
 }
 
 TEST_F(PhysicsTest, OverlapCircleConfirmsTheExactShapesAndKeepsCreationOrder) {

@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""Level 16 sketch: ropes and swinging platforms, first over soft snow, then over the gorge. The drawn part (the
+sketch's first 212 columns: the first rope, the swing over the trough, the summit, the spiders, the swings over
+the gorge, the brick row) stays as it was drawn; the hill before the flag is new: a second checkpoint, a step
+up to a rope over a soft hollow, the hilltop, and a swing over a shallow dip to the far hilltop and its flag.
+A fall from the rope or the swing lands on snow a step below, so it costs only the climb back."""
+import os, sys
+sys.path.insert(0, os.path.dirname(__file__))
+from draw import Sketch, build_map, hide_behind_brick, show_objects_in_tiled
+from grow import grown
+
+OLD_W, W = 220, 254
+NEW_X = 212
+s = grown('Level16.txt', OLD_W, W)
+H = s.height
+# --- the drawn part ends in a field at height 4; from here on the hill
+for x in range(NEW_X, W):
+    for y in range(0, H):
+        s.put('.', x, y)
+s.ground(NEW_X, 220, 4)
+s.put('C', 216, 4)
+s.ground(220, 224, 7)
+s.put('o', 222, 8)
+# --- a rope over a soft hollow: a fall lands a step below the rope
+s.ground(224, 228, 4)
+s.put('r', 225, 7)
+s.put('o', 226, 9); s.put('o', 227, 10)  # over the rope's zone, not in it
+s.ground(228, 236, 10)
+s.put('o', 229, 10); s.put('o', 230, 10)
+s.put('o', 233, 10); s.put('o', 234, 10)
+# --- the swing over the shallow dip to the far hilltop
+s.ground(236, 244, 7)
+s.put('a', 236, 9); s.put('W', 237, 9); s.put('b', 242, 9)
+s.arc(240, 10)
+# --- the flag on the far hilltop
+s.ground(244, W, 10)
+s.put('o', 246, 10); s.put('o', 247, 10)
+s.put('T', 249, 10)
+s.ground(W - 1, W, H)
+old = [row[:NEW_X] for row in s.cells]
+s.decorate()
+for row, kept in zip(s.cells, old):
+    row[:NEW_X] = kept
+
+header = Sketch.DECO_HEADER + """
+map: Level16
+world: 2
+idea: ropes and swinging platforms, first over soft snow, then over the gorge
+prop CameraFollow.minY = 5
+deco g = deco_grass
+deco k = deco_rock
+deco u = deco_bush
+deco f = deco_flower
+obj r = Rope dx=0.5
+obj w = SwingingPlatform dy=0.75 name=Swing{x} BridgeControl.startPos=@SA{x} BridgeControl.endPos=@SB{x+7}
+obj a = point dx=1 dy=0.75 name=SA{x}
+obj b = point dy=0.75 name=SB{x}
+obj W = SwingingPlatform dy=0.75 name=Swing{x} BridgeControl.startPos=@SA{x} BridgeControl.endPos=@SB{x+5}
+obj s = Spider dy=0.4 SpiderMonsterController.maxY={y} SpiderMonsterController.minY={y-2} SpiderMonsterController.posLine=@Thread{x} name=Spider{x}
+obj p = Spider dy=0.4 SpiderMonsterController.maxY={y} SpiderMonsterController.minY={y-3.5} SpiderMonsterController.posLine=@Thread{x} name=Spider{x}
+obj q = Spider dy=0.4 SpiderMonsterController.maxY={y} SpiderMonsterController.minY={y-5.5} SpiderMonsterController.posLine=@Thread{x} name=Spider{x}
+obj t = point dy=0 name=Thread{x}
+obj m = Mushroom dy=0.45 MushroomController.minX={x-3} MushroomController.maxX={x+3}
+"""
+
+sketch = os.path.join(os.path.dirname(__file__), 'Level16.txt')
+s.write(sketch, header)
+path = build_map(sketch)
+hide_behind_brick(path, 'Level star 3')
+show_objects_in_tiled(path)

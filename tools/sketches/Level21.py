@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""Level 21 sketch: spiders and bee homes together. The drawn part (the sketch's first 200 columns: the spiders
+and bee homes of the slopes, the summit, the ropes over the pit, the swing, the brick row) stays as it was
+drawn; the last climb is new: a spider over the second step, a bee home on the ridge to shoot from below, a
+spider over the ridge's far end, and steps down to a last spider and a last bee home on the
+field before the flag."""
+import os, sys
+sys.path.insert(0, os.path.dirname(__file__))
+from draw import Sketch, build_map, hide_behind_brick, show_objects_in_tiled
+from grow import grown
+from place import Ref, place
+
+OLD_W, W = 200, 250
+NEW_X = 186
+s = grown('Level21.txt', OLD_W, W)
+H = s.height
+# --- the drawn part ends in a field at height 4; from here on the last climb
+for x in range(NEW_X, W):
+    for y in range(0, H):
+        s.put('.', x, y)
+s.ground(NEW_X, 190, 4)
+s.put('C', 188, 4)
+s.ground(190, 195, 7)
+s.ground(195, 201, 10)
+s.put('t', 198, 18); s.put('p', 198, 14)
+s.put('o', 192, 8); s.put('o', 196, 11); s.put('o', 197, 11)
+# --- the ridge: its bee home, shot from the step below, and a spider over its far end
+s.ground(201, 216, 13)
+s.put('b', 203, 13)
+for x in (205, 206, 207): s.put('o', x, 13)
+s.put('t', 213, 21); s.put('p', 213, 17)
+# --- steps down to the field, a last spider over it, the last bee home, the flag
+s.ground(216, 220, 10)
+s.ground(220, 224, 7)
+s.ground(224, W, 4)
+s.put('o', 218, 11); s.put('o', 222, 8)
+for x in (226, 227, 228, 229): s.put('o', x, 4)
+s.put('t', 231, 12); s.put('p', 231, 8)
+s.put('o', 235, 4); s.put('o', 236, 4)
+s.put('T', 245, 4)
+s.ground(W - 1, W, H)
+old = [row[:NEW_X] for row in s.cells]
+s.decorate()
+for row, kept in zip(s.cells, old):
+    row[:NEW_X] = kept
+
+header = Sketch.DECO_HEADER + """
+map: Level21
+world: 2
+idea: spiders and bee homes together: wait out what you can, shoot what you cannot
+prop CameraFollow.minY = 5
+deco g = deco_grass
+deco k = deco_rock
+deco u = deco_bush
+deco f = deco_flower
+obj b = BulletItem dy=0.5 name=Bullet{x}
+obj r = Rope dx=0.5
+obj p = Spider dy=0.4 SpiderMonsterController.maxY={y} SpiderMonsterController.minY={y-3.5} SpiderMonsterController.posLine=@Thread{x} name=Spider{x}
+obj t = point dy=0 name=Thread{x}
+obj w = SwingingPlatform dy=0.75 name=Swing{x} BridgeControl.startPos=@SA{x} BridgeControl.endPos=@SB{x+7}
+obj a = point dx=1 dy=0.75 name=SA{x}
+obj e = point dy=0.75 name=SB{x}
+"""
+OLD_THINGS = [
+    ('BeeHome', 'Bee home 26.5', 26.5, 2.6, {}),
+    ('BeeHome', 'Bee home 64.5', 64.5, 14.6, {}),
+    ('BeeHome', 'Bee home 115.5', 115.5, 4.6, {}),
+    ('BeeHome', 'Bee home 176.5', 176.5, 4.6, {}),
+    ('OneWayPlatformWorld2', 'High shelf', 60.5, 21.0, {}),
+]
+NEW_THINGS = [
+    ('BeeHome', 'Bee home 209.5', 209.5, 13.6, {}),
+    ('BeeHome', 'Bee home 240.5', 240.5, 4.6, {}),
+]
+
+sketch = os.path.join(os.path.dirname(__file__), 'Level21.txt')
+s.write(sketch, header)
+path = build_map(sketch)
+hide_behind_brick(path, 'Level star 3')
+place(path, OLD_THINGS + NEW_THINGS)
+show_objects_in_tiled(path)
