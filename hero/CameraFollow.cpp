@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 
@@ -19,6 +20,11 @@ constexpr float kDefaultMinY = -0.63f;
 constexpr float kIdleZoomDelay = 3.f;       // seconds after the last input before zooming in
 constexpr float kAuthoredAspect = 16.f / 9.f;  // the screen the levels' camera bounds were drawn for
 constexpr float kHeroViewMargin = 1.f;         // world units kept between the hero and the view's side
+// A long fall: faster than a plain jump lands (about 12.8 units a second), the view leads the hero downwards so
+// the landing shows before the hero reaches it, rather than trailing a screen behind.
+constexpr float kFallLeadFrom = 13.f;  // units a second
+constexpr float kFallLeadPerSpeed = 3.f;
+constexpr float kFallLeadMax = 10.f;
 }  // namespace
 
 float CameraFollow::HalfWidth() const {
@@ -47,6 +53,7 @@ void CameraFollow::Start() {
     player = FindWithTag("Player");
     playerControl = player ? player->GetComponent<PlayerController>() : nullptr;
     if (!playerControl) playerControl = FindObjectOfType<PlayerController>();
+    heroBody = player ? player->GetComponent<Rigidbody2D>() : nullptr;
     if (minY == 0.f) minY = kDefaultMinY;
     smoothtimeX = 0.05f;
     smoothTimeY = 0.3f;
@@ -60,6 +67,11 @@ void CameraFollow::Start() {
         at.x = KeepHeroInView(at.x, player->transform().position().x);
         transform().SetPosition(at);
     }
+}
+
+float CameraFollow::FallLead() const {
+    const float fall = heroBody ? -heroBody->velocity().y : 0.f;
+    return std::clamp((fall - kFallLeadFrom) * kFallLeadPerSpeed, 0.f, kFallLeadMax);
 }
 
 float CameraFollow::Size() const { return camera ? camera->orthographicSize : kCamSizeMax; }
@@ -123,7 +135,7 @@ void CameraFollow::FixedUpdate() {
     const Vec3 at = transform().position();
     const Vec3 hero = player->transform().position();
     float x = SmoothDamp(at.x, hero.x, velocity.x, smoothtimeX, d);
-    float y = SmoothDamp(at.y, hero.y + kHeroLift, velocity.y, smoothTimeY, d);
+    float y = SmoothDamp(at.y, hero.y + kHeroLift - FallLead(), velocity.y, smoothTimeY, d);
     if (x < minX) x = minX;
     if (x > maxX) x = maxX;
     x = KeepHeroInView(x, hero.x);

@@ -7,6 +7,7 @@ namespace fh {
 class GameObject;
 class PlayerController;
 class Camera;
+class Rigidbody2D;
 
 /// The level camera: follows the hero with fast horizontal and slow vertical smoothing inside authored
 /// bounds, zooms in while the player is idle and back out on input, and shakes on demand. It stops following
@@ -55,12 +56,15 @@ private:
     float KeepHeroInView(float x, float heroX) const;
     float Size() const;
     void SetSize(float s);
+    /// How far below the hero the view aims while the hero falls faster than a jump lands.
+    float FallLead() const;
 
     Vec2 velocity{0, 0};
     float smoothtimeX = 0.05f;
     float smoothTimeY = 0.3f;
     GameObject* player = nullptr;
     PlayerController* playerControl = nullptr;
+    Rigidbody2D* heroBody = nullptr;  // how fast the hero falls
     Camera* camera = nullptr;
     float camSizeMin = 4.2f;
     float increment = 0.4f;

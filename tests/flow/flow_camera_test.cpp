@@ -138,6 +138,22 @@ TEST_F(CameraTest, EachPhysicsStepTakesOneSmoothDampStepPerAxis) {
     EXPECT_FLOAT_EQ(CameraAt().y, y);
 }
 
+TEST_F(CameraTest, ALongFallShowsWhereTheHeroWillLandAndAJumpIsFollowedAsBefore) {
+    Ready(1280, 720, -100.f, 100.f, -100.f);
+    // (fall speed, view reaches at least this far under the hero's feet); as from ten units up, then a plain
+    // jump's landing, which the view trails as it always has.
+    const std::pair<float, float> cases[] = {{20.f, 4.f}, {12.f, -100.f}};
+    for (const auto& [speed, atLeast] : cases) {
+        HoldHeroAt({0, 60, 0});
+        heroBody->SetVelocity({0, -speed});
+        Step(30);
+        const float heroY = heroObject->transform().position().y;
+        const float below = heroY - (CameraAt().y - camera->orthographicSize);
+        EXPECT_GE(below, atLeast) << "at " << speed << " units a second the view shows only " << below << " under the hero";
+        if (speed < 13.f) { EXPECT_GE(CameraAt().y - heroY, 0.9f) << "a plain jump's fall gets no lead"; }
+    }
+}
+
 TEST_F(CameraTest, ADeadHeroFreezesTheViewAndItsShakeWhileTheZoomGoesOn) {
     CameraFollow* cam = Ready(1280, 720, -100.f, 100.f, -100.f);
     HoldHeroAt({4, 2, 0}, 100);

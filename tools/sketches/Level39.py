@@ -92,10 +92,13 @@ s.put('H', 242, 19)
 s.ground(258, 262, 13)
 # --- down to the last floor: the ambush monster's rush, then the flag
 s.ground(262, W, 2)
-s.put('a', 306, 2)
+# a lookout: a long plank over the monster's lane, so the hero stands above it when it wakes at the view's right
+# edge and watches it rush across the whole view under the plank
+s.row('-', 264, 282, 3)
+s.put('a', 277, 2)
 s.put('s', 289, 2)
-s.put('H', 264, 2)
-for y in range(2, 12): s.put('z', 266, y)
+s.put('H', 267, 4)
+for y in range(4, 12): s.put('z', 268, y)
 s.arc(278, 2)
 s.put('T', 302, 2)
 
