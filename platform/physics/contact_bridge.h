@@ -5,10 +5,12 @@
 // Box2D world from inside its callbacks.
 #include <cstdint>
 #include <deque>
-#include <memory_resource>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+#if __has_include(<memory_resource>)
+#include <memory_resource>
+#endif
 
 #include <box2d/b2_world_callbacks.h>
 
@@ -18,6 +20,24 @@
 class b2World;
 
 namespace fh {
+
+namespace contact_nodes {
+#if __has_include(<memory_resource>)
+using Pool = std::pmr::unsynchronized_pool_resource;
+template <class K, class V> using Map = std::pmr::unordered_map<K, V>;
+template <class K> using Set = std::pmr::unordered_set<K>;
+#else
+// The browser build's standard library has no memory resources: its nodes come from the heap.
+struct Pool {};
+template <class K, class V> struct Map : std::unordered_map<K, V> {
+    explicit Map(Pool*) {}
+};
+template <class K> struct Set : std::unordered_set<K> {
+    explicit Set(Pool*) {}
+};
+#endif
+}  // namespace contact_nodes
+
 
 class Collider2D;
 class Component;
@@ -89,16 +109,16 @@ private:
     const LayerMatrix& matrix_;
     // The pairs' and sets' nodes come from here and return here when a pair ends: a level whose bodies keep
     // meeting and parting allocates nothing for it once it has seen its largest crowd.
-    std::pmr::unsynchronized_pool_resource nodes_;
-    std::pmr::unordered_map<std::uint64_t, Pair> pairs_{&nodes_};
+    contact_nodes::Pool nodes_;
+    contact_nodes::Map<std::uint64_t, Pair> pairs_{&nodes_};
     std::vector<std::uint64_t> dirty_;
     std::vector<std::uint64_t> ownKeys_;  // sorted pairs currently found by FindKinematicTriggers
     std::vector<std::uint64_t> scratch_;
     std::vector<Report> reports_;
     std::vector<Report> spareReports_;  // the last delivery's list, kept for its room
     bool delivering_ = false;
-    std::pmr::unordered_set<b2Contact*> passing_{&nodes_};  // one-way contacts letting the other body through
-    std::pmr::unordered_set<std::uint32_t> dead_{&nodes_};  // serials of destroyed colliders still in a pair
+    contact_nodes::Set<b2Contact*> passing_{&nodes_};  // one-way contacts letting the other body through
+    contact_nodes::Set<std::uint32_t> dead_{&nodes_};  // serials of destroyed colliders still in a pair
     std::uint64_t generation_ = 0;            // bumps when the scene is cleared mid-delivery
     std::deque<std::vector<Component*>> manyLists_;  // receivers of objects with many components, kept
     std::size_t manyDepth_ = 0;
