@@ -42,45 +42,9 @@
 #include "platform/ui/ui_system.h"
 
 // ------------------------------------------------------------------------------------------- malloc hook
-// Every allocation of the process goes through here; only those made on a thread that asked to be counted
-// are counted (the frame loop's own thread).
-extern "C" {
-void* __libc_malloc(std::size_t);
-void* __libc_calloc(std::size_t, std::size_t);
-void* __libc_realloc(void*, std::size_t);
-void __libc_free(void*);
-}
-
-namespace {
-std::atomic<long long> g_allocations{0};
-thread_local bool t_counting = false;
-long long g_trapAt = -1;  // FH_TRAP_ALLOCATION=N stops at the N-th counted allocation (to see it in gdb)
-// A breakpoint here in gdb sees every counted allocation (tools: `break CountedAllocation` with `bt`).
-extern "C" __attribute__((noinline)) void CountedAllocation(long long n) {
-    if (n == g_trapAt) __builtin_trap();
-    asm volatile("");
-}
-inline void Count() {
-    if (!t_counting) return;
-    CountedAllocation(g_allocations.fetch_add(1, std::memory_order_relaxed));
-}
-}  // namespace
-
-extern "C" {
-void* malloc(std::size_t n) {
-    Count();
-    return __libc_malloc(n);
-}
-void* calloc(std::size_t n, std::size_t s) {
-    Count();
-    return __libc_calloc(n, s);
-}
-void* realloc(void* p, std::size_t n) {
-    Count();
-    return __libc_realloc(p, n);
-}
-void free(void* p) { __libc_free(p); }
-}
+// Every allocation of the process goes through the counter; only those made on the frame loop's thread while
+// it counts are counted.
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -272,11 +236,10 @@ void Allocations(const std::vector<std::string>& levels) {
         Game g;
         if (!g.Load(level)) continue;
         g.engine.RunFrames(240, kFrame);
-        g_allocations = 0;
-        t_counting = true;
+        fh::allocations::Start();
         g.engine.RunFrames(600, kFrame);
-        t_counting = false;
-        std::printf("%-11s %22.2f\n", level.c_str(), g_allocations.load() / 600.0);
+        const long long counted = fh::allocations::Stop();
+        std::printf("%-11s %22.2f\n", level.c_str(), counted / 600.0);
     }
 }
 
@@ -337,7 +300,7 @@ void Scaling() {
 int main(int argc, char** argv) {
     fh::RegisterEngineClasses();
     fh::RegisterGameClasses();
-    if (const char* trap = std::getenv("FH_TRAP_ALLOCATION")) g_trapAt = std::atoll(trap);
+    if (const char* trap = std::getenv("FH_TRAP_ALLOCATION")) fh::allocations::trapAt = std::atoll(trap);
     // Level names narrow the levels; --ratios, --replay, --allocations or --scaling pick the parts to run.
     std::vector<std::string> levels;
     bool ratios = false, replay = false, allocations = false, scaling = false;

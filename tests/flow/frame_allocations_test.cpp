@@ -23,41 +23,11 @@
 #include "platform/store/settings_store.h"
 #include "platform/ui/ui_system.h"
 
-extern "C" {
-void* __libc_malloc(std::size_t);
-void* __libc_calloc(std::size_t, std::size_t);
-void* __libc_realloc(void*, std::size_t);
-void __libc_free(void*);
-}
+#include "tests/support/allocation_counter.h"
 
 namespace {
-std::atomic<long long> g_allocations{0};
-thread_local bool t_counting = false;
 volatile int g_frameUnderTest = -1;  // for a breakpoint's report
-// `break CountedAllocation` in gdb shows where a counted allocation comes from.
-extern "C" __attribute__((noinline)) void CountedAllocation() { asm volatile(""); }
-inline void Count() {
-    if (!t_counting) return;
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    CountedAllocation();
-}
 }  // namespace
-
-extern "C" {
-void* malloc(std::size_t n) {
-    Count();
-    return __libc_malloc(n);
-}
-void* calloc(std::size_t n, std::size_t s) {
-    Count();
-    return __libc_calloc(n, s);
-}
-void* realloc(void* p, std::size_t n) {
-    Count();
-    return __libc_realloc(p, n);
-}
-void free(void* p) { __libc_free(p); }
-}
 
 namespace fh::test {
 namespace {
@@ -115,14 +85,13 @@ std::vector<FrameCount> CountFrames(const std::string& level, int warmup, int fr
     std::vector<FrameCount> out;
     out.reserve(static_cast<std::size_t>(frames));
     for (int i = 0; i < frames; ++i) {
-        g_allocations = 0;
         g_frameUnderTest = i;
-        t_counting = true;
+        allocations::Start();
         run.engine.Frame(kFrame);
-        t_counting = false;
+        const long long counted = allocations::Stop();
         std::size_t active = 0;
         for (const GameObject* o : run.engine.AllObjects()) active += o->activeInHierarchy() ? 1 : 0;
-        out.push_back({g_allocations.load(), run.engine.objectCount(), active});
+        out.push_back({counted, run.engine.objectCount(), active});
     }
     return out;
 }
