@@ -11,12 +11,9 @@ from grow import grown
 
 OLD_W, W = 220, 242
 NEW_X = 212
-s = grown('Level16.txt', OLD_W, W)
+s = grown('Level16.txt', OLD_W, W, clear_from=NEW_X)
 H = s.height
 # --- the drawn part ends in a field at height 4; from here on the hill
-for x in range(NEW_X, W):
-    for y in range(0, H):
-        s.put('.', x, y)
 s.ground(NEW_X, 220, 4)
 s.put('C', 216, 4)
 s.ground(220, 224, 7)

@@ -12,12 +12,9 @@ from place import Ref, place
 
 OLD_W, W = 180, 214
 NEW_X = 172
-s = grown('Level18.txt', OLD_W, W)
+s = grown('Level18.txt', OLD_W, W, clear_from=NEW_X)
 H = s.height
 # --- the drawn part ends in a field at height 4; from here on the ice roof
-for x in range(NEW_X, W):
-    for y in range(0, H):
-        s.put('.', x, y)
 s.ground(NEW_X, 178, 4)
 s.ground(178, 186, 7)
 for x in (180, 181, 182): s.put('o', x, 7)

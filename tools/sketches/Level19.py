@@ -11,12 +11,9 @@ from place import Ref, place
 
 OLD_W, W = 176, 204
 NEW_X = 156
-s = grown('Level19.txt', OLD_W, W)
+s = grown('Level19.txt', OLD_W, W, clear_from=NEW_X)
 H = s.height
 # --- the drawn part ends in a field at height 4; from here on the high swing
-for x in range(NEW_X, W):
-    for y in range(0, H):
-        s.put('.', x, y)
 s.ground(156, 161, 7)
 s.ground(161, 166, 10)
 s.put('o', 158, 7); s.put('o', 163, 10)

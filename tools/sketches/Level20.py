@@ -11,12 +11,9 @@ from grow import grown
 from place import Ref, place
 
 OLD_W, W = 172, 252
-s = grown('Level20.txt', OLD_W, W)
+s = grown('Level20.txt', OLD_W, W, clear_from=152)
 H = s.height
 # --- the drawn part ends in a field at height 4; the old flag's place is cleared for the high road
-for x in range(152, W):
-    for y in range(0, H):
-        s.put('.', x, y)
 s.ground(152, 157, 7)
 s.ground(157, 162, 10)
 s.ground(162, 167, 13)

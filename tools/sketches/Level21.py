@@ -12,12 +12,9 @@ from place import Ref, place
 
 OLD_W, W = 200, 270
 NEW_X = 186
-s = grown('Level21.txt', OLD_W, W)
+s = grown('Level21.txt', OLD_W, W, clear_from=NEW_X)
 H = s.height
 # --- the drawn part ends in a field at height 4; from here on the last climb
-for x in range(NEW_X, W):
-    for y in range(0, H):
-        s.put('.', x, y)
 s.ground(NEW_X, 190, 4)
 s.put('C', 188, 4)
 s.ground(190, 195, 7)

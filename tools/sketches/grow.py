@@ -5,6 +5,7 @@ homes) with tools/sketches/place.py.
 
     from grow import grown
     s = grown('Level20.txt', old_width=172, width=216)   # the drawn part, widened; its end flag taken away
+    s = grown('Level21.txt', 200, 270, clear_from=186)   # and its columns from 186 on cleared for new sections
 
 Running a generator again reads the same first columns back, so it writes the same map.
 """
@@ -15,7 +16,7 @@ from draw import Sketch
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def grown(sketch_name, old_width, width, keep_flag=False):
+def grown(sketch_name, old_width, width, keep_flag=False, clear_from=None):
     with open(os.path.join(HERE, sketch_name), encoding='utf-8') as f:
         lines = f.read().split('\n')
     grid = lines[lines.index('---') + 1:]
@@ -24,6 +25,8 @@ def grown(sketch_name, old_width, width, keep_flag=False):
     for r, row in enumerate(grid):
         for c, ch in enumerate(row[:old_width]):
             if ch == 'T' and not keep_flag:
+                ch = '.'
+            if clear_from is not None and c >= clear_from:
                 ch = '.'
             s.cells[r][c] = ch
     return s
