@@ -21,6 +21,29 @@ void Preorder(GameObject* obj, std::vector<GameObject*>& out) {
     out.push_back(obj);
     for (Transform* ch : obj->transform().children()) Preorder(ch->gameObject(), out);
 }
+
+// Ended sequence and delayed-call entries wait in a linked spare list (through their `nextSpare`) for the next
+// one to start, so a steady frame allocates none.
+template <class Entry> std::unique_ptr<Entry> TakeSpare(std::unique_ptr<Entry>& spares) {
+    if (!spares) return nullptr;
+    std::unique_ptr<Entry> e = std::move(spares);
+    spares = std::move(e->nextSpare);
+    return e;
+}
+/// Closes the list up in place (order kept), moving the entries `ended` picks to the spares.
+template <class Entry, class Ended>
+void SpareEnded(std::vector<std::unique_ptr<Entry>>& list, std::unique_ptr<Entry>& spares, Ended ended) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (ended(*list[i])) {
+            list[i]->nextSpare = std::move(spares);
+            spares = std::move(list[i]);
+        } else {
+            list[kept++] = std::move(list[i]);
+        }
+    }
+    list.resize(kept);
+}
 }  // namespace
 
 struct Engine::SeqEntry {
@@ -428,14 +451,9 @@ SequenceId Engine::StartSequence(Component* owner, Sequence seq) {
     Sequence::Handle h = seq.Release();
     if (!h) return 0;
     h.promise().owner = owner;
-    std::unique_ptr<SeqEntry> entry;
-    if (spareSequences_) {
-        entry = std::move(spareSequences_);
-        spareSequences_ = std::move(entry->nextSpare);
-        *entry = SeqEntry{nextSeq_++, h, owner};
-    } else {
-        entry = std::make_unique<SeqEntry>(SeqEntry{nextSeq_++, h, owner});
-    }
+    std::unique_ptr<SeqEntry> entry = TakeSpare(spareSequences_);
+    if (entry) *entry = SeqEntry{nextSeq_++, h, owner};
+    else entry = std::make_unique<SeqEntry>(SeqEntry{nextSeq_++, h, owner});
     SeqEntry* e = entry.get();
     sequences_.push_back(std::move(entry));
     SequenceId id = e->id;
@@ -505,17 +523,7 @@ void Engine::ResumeSequences() {
         }
         if (due) Resume(e);
     }
-    // Ended entries close up in place (order kept) and wait in the spare list for the next sequence.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < sequences_.size(); ++i) {
-        if (sequences_[i]->dead && !sequences_[i]->running) {
-            sequences_[i]->nextSpare = std::move(spareSequences_);
-            spareSequences_ = std::move(sequences_[i]);
-        } else {
-            sequences_[kept++] = std::move(sequences_[i]);
-        }
-    }
-    sequences_.resize(kept);
+    SpareEnded(sequences_, spareSequences_, [](const SeqEntry& e) { return e.dead && !e.running; });
 }
 
 void Engine::Invoke(Component* owner, const std::string& method, float delay) {
@@ -531,8 +539,7 @@ void Engine::Invoke(Component* owner, const std::string& method, float delay) {
             std::make_unique<InvokeEntry>(InvokeEntry{owner, m, method, clock.time, clock.frameCount, wait}));
         return;
     }
-    std::unique_ptr<InvokeEntry> e = std::move(spareInvokes_);
-    spareInvokes_ = std::move(e->nextSpare);
+    std::unique_ptr<InvokeEntry> e = TakeSpare(spareInvokes_);
     e->owner = owner;
     e->method = m;
     e->name = method;  // keeps the room of the entry's last name
@@ -564,16 +571,7 @@ void Engine::RunInvokes() {
 }
 
 void Engine::DropEndedInvokes() {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < invokes_.size(); ++i) {
-        if (invokes_[i]->dead) {
-            invokes_[i]->nextSpare = std::move(spareInvokes_);
-            spareInvokes_ = std::move(invokes_[i]);
-        } else {
-            invokes_[kept++] = std::move(invokes_[i]);
-        }
-    }
-    invokes_.resize(kept);
+    SpareEnded(invokes_, spareInvokes_, [](const InvokeEntry& e) { return e.dead; });
 }
 
 void Engine::AddSystem(std::shared_ptr<EngineSystem> system) {

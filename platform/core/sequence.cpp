@@ -11,7 +11,12 @@
 namespace fh {
 
 namespace {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FH_FRAMES_UNPOOLED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(FH_FRAMES_UNPOOLED)
 constexpr bool kPoolFrames = false;  // under AddressSanitizer each frame is its own allocation, to catch misuse
 #else
 constexpr bool kPoolFrames = true;
