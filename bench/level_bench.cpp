@@ -4,6 +4,7 @@
 //   ./build/release/bench/bench_levels Level2     only the per-level table, for the named levels
 //   ./build/release/bench/bench_levels --allocations LevelBoss3    one part (--ratios, --replay, --allocations,
 //                                                  --scaling), for the named levels where it has any
+//   perf record -g ./build/release/bench/bench_levels --profile 20000 Level1    nothing but standing frames
 //
 // For each shipped level: the level is loaded as a headless run loads it, played standing for a warm-up, then
 // timed over 600 frames (logic + physics + UI, no drawing). Its Box2D world is then copied body by body and
@@ -142,7 +143,7 @@ std::unique_ptr<b2World> CopyWorld(const b2World& src, int* bodies) {
 
 struct LevelFigures {
     double gameMs = 0, box2dMs = 0;
-    int bodies = 0;
+    int bodies = 0, awake = 0;
     long long steps = 0;
 };
 // The plain copy leaves out the joints (the shipped levels have few); what it steps is otherwise the same world.
@@ -162,6 +163,8 @@ LevelFigures MeasureLevel(const std::string& level, int warmup, int frames) {
     out.steps = g.physics->stepCount() - steps0;
     out.gameMs = Seconds(a, b) * 1000.0 / frames;
 
+    for (const b2Body* b = g.physics->box2d().GetBodyList(); b; b = b->GetNext())
+        out.awake += b->GetType() != b2_staticBody && b->IsAwake() && b->IsEnabled();
     auto copy = CopyWorld(g.physics->box2d(), &out.bodies);
     const auto c = Clock::now();
     for (long long i = 0; i < out.steps; ++i)
@@ -171,19 +174,34 @@ LevelFigures MeasureLevel(const std::string& level, int warmup, int frames) {
     return out;
 }
 
+// A level played standing for a long while and nothing else, for a profiler to look at its frames.
+void Profile(const std::vector<std::string>& levels, int frames) {
+    for (const std::string& level : levels) {
+        Game g;
+        if (!g.Load(level)) continue;
+        g.engine.RunFrames(120, kFrame);
+        const auto a = Clock::now();
+        g.engine.RunFrames(frames, kFrame);
+        std::printf("%s: %d frames standing, %.4f ms a frame\n", level.c_str(), frames,
+                    Seconds(a, Clock::now()) * 1000.0 / frames);
+    }
+}
+
 void LevelTable(const std::vector<std::string>& levels, int rounds) {
-    std::printf("%-11s %7s %14s %14s %7s\n", "level", "bodies", "game ms/frame", "box2d ms/frame", "ratio");
+    std::printf("%-11s %7s %6s %14s %14s %7s\n", "level", "bodies", "awake", "game ms/frame", "box2d ms/frame",
+                "ratio");
     for (const std::string& level : levels) {
         std::vector<double> game, raw, ratio;
-        int bodies = 0;
+        int bodies = 0, awake = 0;
         for (int r = 0; r < rounds; ++r) {
             LevelFigures f = MeasureLevel(level, 120, 600);
             game.push_back(f.gameMs);
             raw.push_back(f.box2dMs);
             ratio.push_back(f.box2dMs > 0 ? f.gameMs / f.box2dMs : 0);
             bodies = f.bodies;
+            awake = f.awake;
         }
-        std::printf("%-11s %7d %14.4f %14.4f %6.2fx\n", level.c_str(), bodies, Median(game), Median(raw),
+        std::printf("%-11s %7d %6d %14.4f %14.4f %6.2fx\n", level.c_str(), bodies, awake, Median(game), Median(raw),
                     Median(ratio));
     }
 }
@@ -304,13 +322,19 @@ int main(int argc, char** argv) {
     // Level names narrow the levels; --ratios, --replay, --allocations or --scaling pick the parts to run.
     std::vector<std::string> levels;
     bool ratios = false, replay = false, allocations = false, scaling = false;
+    int profileFrames = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--ratios") ratios = true;
         else if (a == "--replay") replay = true;
         else if (a == "--allocations") allocations = true;
         else if (a == "--scaling") scaling = true;
+        else if (a == "--profile" && i + 1 < argc) profileFrames = std::atoi(argv[++i]);
         else levels.push_back(a);
+    }
+    if (profileFrames > 0) {
+        Profile(levels.empty() ? kLevels : levels, profileFrames);
+        return 0;
     }
     if (!ratios && !replay && !allocations && !scaling) {
         ratios = true;

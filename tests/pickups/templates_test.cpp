@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <box2d/box2d.h>
+
 #include "platform/render/animator.h"
 #include "platform/render/sprite_library.h"
 #include "platform/scene/template_library.h"
@@ -86,6 +88,35 @@ TEST_F(PickupTemplatesTest, QuestionTemplateReleasesWhatTheHeroGrantsByName) {
         StepUntil([&] { return hero->IsBoot() || hero->IsMagnet(); }, 180);
         EXPECT_EQ(hero->IsBoot(), c.boot) << c.block << ": the released copy is named ItemBoot(Clone)";
         EXPECT_EQ(hero->IsMagnet(), c.magnet) << c.block;
+    }
+}
+
+// A level holds dozens of blocks, each with four fragments waiting for its burst: waiting, they sleep, so the
+// physics step does not solve them every frame; the burst wakes them and they fly.
+TEST_F(PickupTemplatesTest, ShippedBlockFragmentsSleepUntilTheBurstThenFly) {
+    for (const char* name : {"Brick", "Question"}) {
+        engine->ClearScene();
+        BuildPickupLevel();
+        Step();
+        SettleOnGround();
+        Template* t = Load(name);
+        ASSERT_NE(t, nullptr);
+        engine->Instantiate(t, {0, 2.6f, 0}, Quat::Identity());
+        Step(60);
+        std::vector<Rigidbody2D*> pieces;
+        for (GameObject* o : engine->AllObjects())
+            if (o->name().find("Fragment") != std::string::npos && Alive(o)) pieces.push_back(o->GetComponent<Rigidbody2D>());
+        ASSERT_EQ(pieces.size(), 4u) << name;
+        for (Rigidbody2D* p : pieces) {
+            ASSERT_NE(p->body(), nullptr) << name;
+            EXPECT_FALSE(p->body()->IsAwake()) << name << ": a waiting fragment sleeps";
+        }
+        hero->Jump();  // the hero's head breaks the block
+        StepUntil([&] { return pieces[0]->velocity().x != 0.f; }, 120);
+        for (Rigidbody2D* p : pieces) {
+            EXPECT_TRUE(p->body()->IsAwake()) << name;
+            EXPECT_NE(p->velocity().x, 0.f) << name << ": the burst throws each fragment";
+        }
     }
 }
 
