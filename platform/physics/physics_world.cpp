@@ -8,6 +8,7 @@
 
 #include "platform/core/time.h"
 #include "platform/physics/box2d_convert.h"
+#include "platform/physics/box2d_timer.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/contact_bridge.h"
 #include "platform/physics/physics_settings.h"
@@ -21,6 +22,7 @@ PhysicsWorld::PhysicsWorld()
     world_->SetContactListener(bridge_.get());
     world_->SetAllowSleeping(true);  // per body: Rigidbody2D::sleepingAllowed
     detail::KeepPhysicsSettings();
+    detail::KeepQuietBox2dTimer();
 }
 
 PhysicsWorld::~PhysicsWorld() = default;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <box2d/b2_world.h>
+
 #include <cmath>
 
 #include "platform/core/log.h"
@@ -230,6 +232,27 @@ TEST_F(PhysicsTest, BadBodyFieldsAreReportedByObjectAndFieldAndFallBack) {
     EXPECT_TRUE(Debug::Contains(
         "Rigidbody2D on 'Hero': field 'bodyType' is 7; expected 0 (dynamic), 1 (kinematic) or 2 (static). Using dynamic."));
     EXPECT_TRUE(Debug::Contains("Rigidbody2D on 'Hero': field 'mass' is -2.000000; it must be above 0. Using 1."));
+}
+
+}  // namespace
+}  // namespace fh::test
+
+namespace fh::test {
+namespace {
+
+// Box2D's own timers read the clock for every island only to fill a profile nothing reads; the game's step
+// skips them. A world of two hundred falling balls takes well over a microsecond to step, so a real timer
+// would show in the profile.
+TEST_F(PhysicsTest, AStepSpendsNoTimeReadingTheClock) {
+    for (int i = 0; i < 200; ++i) {
+        GameObject* o = Make("ball", {static_cast<float>(i % 20) * 2.f, static_cast<float>(i / 20) * 2.f});
+        Body(o, BodyType2D::Dynamic, 1);
+        Circle(o);
+    }
+    Step(5);
+    const b2Profile& profile = world->box2d().GetProfile();
+    EXPECT_EQ(profile.step, 0.f);
+    EXPECT_EQ(profile.solve, 0.f);
 }
 
 }  // namespace
