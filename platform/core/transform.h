@@ -60,6 +60,8 @@ public:
     /// Re-parents; with worldPositionStays the object keeps its world position, rotation and scale.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     bool IsChildOf(const Transform* other) const;
+    /// Counts re-parentings of any transform: a laid-out UI tree notices an object moved into or out of it.
+    static std::uint64_t reparents() { return reparents_; }
 
 private:
     friend class GameObject;
@@ -87,6 +89,7 @@ private:
     mutable Vec3 worldScale_{1, 1, 1};
     mutable bool stale_ = true;
     std::uint64_t moves_ = 0;
+    inline static std::uint64_t reparents_ = 0;
 };
 
 }  // namespace fh
