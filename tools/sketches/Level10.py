@@ -51,10 +51,7 @@ s.ground(196, 201, 6)
 s.ground(201, 216, 2)
 # --- a rolling enemy's pen: stomp it or leap it, then sinking bridges up out of the last pit
 s.ground(216, 232, 1)
-s.row('_', 216, 232, 1)
-for x in (216, 231):
-    s.put('|', x, 2)
-    s.put('|', x, 3)
+s.pen(216, 232, 2)
 s.put('e', 226, 2)
 for x in (220, 221, 227, 228): s.put('o', x, 5)
 s.ground(232, 238, 2)
