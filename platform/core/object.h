@@ -25,7 +25,12 @@ public:
     void SetTag(std::string t) { tag_ = std::move(t); }
     bool CompareTag(const std::string& t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = (layer >= 0 && layer < 32) ? layer : 0; }
+    void SetLayer(int layer) {
+        const int now = (layer >= 0 && layer < 32) ? layer : 0;
+        if (now == layer_) return;
+        layer_ = now;
+        transform_.NotifyWatchers();  // the colliders refilter at the next step
+    }
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
