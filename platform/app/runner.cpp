@@ -207,7 +207,7 @@ int RunGame(const std::vector<std::string>& args, const GameHooks& hooks) {
         s.adOverlay = std::make_unique<AdOverlay>(s.ads.get());
         // Screenshots the game asks for (the store-page camera) are of this window's or offscreen frame.
         RenderSystem* frame = s.render.get();
-        Device::SetScreenshotHandler([frame](const std::string& path) { return frame->CaptureScreenshot(path); });
+        Device::SetScreenshotHandler([frame](const std::string& path) { return frame->RequestScreenshot(path); });
         s.storeNotice = std::make_unique<StoreNotice>(s.store.get());
     }
     engine.AddSystem(std::make_shared<UiSystem>());
@@ -258,6 +258,8 @@ int RunGame(const std::vector<std::string>& args, const GameHooks& hooks) {
                 *servicesSeconds += opt.frameDt;
                 dt = opt.frameDt;
             }
+            // The last frame goes through the frame texture, so --screenshot saves what the window showed.
+            if (!opt.screenshotPath.empty() && frame + 1 == opt.frames) s.render->KeepNextFrame();
             gate.Step(dt);
             ++frame;
             if (sampling) SamplePath(report, frame, hooks.heroName);
