@@ -55,6 +55,15 @@ class Sketch:
                 self.put('|', x, top)
                 self.put('|', x, top + 1)
 
+    def zigzag(self, ch, first_x, other_x, width, y0, count, coin_rise=1):
+        """`count` planks of `ch`, `width` wide, climbing three a step from y0 from side to side: the first and
+        every other one from first_x, the rest from other_x; a coin `coin_rise` above each one's middle."""
+        for i in range(count):
+            y = y0 + 3 * i
+            x0 = first_x if i % 2 == 0 else other_x
+            self.row(ch, x0, x0 + width, y)
+            self.put('o', x0 + width // 2, y + coin_rise)
+
     def hidden_star(self, x0, y, star='3', width=7):
         """Star `star` in a row of bricks from x0 at height y, the fourth of the row, a coin two below it marking
         its brick; finish() puts a brick over the star in the map."""
