@@ -120,6 +120,7 @@ Animator::ResolvedState& Animator::Resolve(int s) {
     if (generation_ != SpriteLibrary::Generation()) {
         for (auto& r : resolved_) r.resolved = false;
         generation_ = SpriteLibrary::Generation();
+        countedState_ = -1;
     }
     ResolvedState& r = resolved_[s];
     if (r.resolved) return r;
@@ -155,6 +156,7 @@ void Animator::Enter(int s) {
     time_ = 0;
     frameIndex_ = 0;
     shown_ = -1;
+    countedState_ = -1;
     Show();
 }
 
@@ -217,8 +219,13 @@ void Animator::Show() {
     if (n == 0) return;
     int i = static_cast<int>(std::floor(time_ * r.fps + 1e-4f));
     if (i < 0) i = 0;
-    // A clip that does not loop holds its last frame.
-    frameIndex_ = r.loop ? i % n : (i < n ? i : n - 1);
+    // Most frames go on showing the same picture: as many frames played in the same state show the same one.
+    if (i != countedFrames_ || state_ != countedState_) {
+        countedFrames_ = i;
+        countedState_ = state_;
+        // A clip that does not loop holds its last frame.
+        frameIndex_ = r.loop ? i % n : (i < n ? i : n - 1);
+    }
     if (frameIndex_ == shown_ && shownState_ == state_) return;
     if (!sprite_ || sprite_->destroyed()) sprite_ = GetComponent<SpriteRenderer>();
     if (!sprite_) return;

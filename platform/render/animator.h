@@ -77,6 +77,8 @@ private:
     int frameIndex_ = 0;
     int shown_ = -1;
     int shownState_ = -1;
+    int countedFrames_ = 0;   // frames played (time x fps) when frameIndex_ was worked out, in countedState_
+    int countedState_ = -1;
     SpriteRenderer* sprite_ = nullptr;
 };
 
