@@ -18,6 +18,7 @@ void GameObject::SetLayer(int layer) {
     const int l = (layer >= 0 && layer < 32) ? layer : 0;
     if (l == layer_) return;
     layer_ = l;
+    transform_.NotifyWatchers();  // the colliders refilter at the next step
     if (engine_) detail::SceneMakeupChanged();
 }
 
