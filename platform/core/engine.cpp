@@ -105,6 +105,10 @@ void* Engine::AddState(const std::type_info& type, std::shared_ptr<void> state) 
 
 void Engine::Frame(double realDt) {
     auto& clock = detail::Clock();
+    // Started and isActiveAndEnabled, read in place: every pass asks it of every component.
+    auto runs = [](const Component* c) {
+        return c && c->started_ && c->enabled_ && !c->destroyed_ && c->object_ && c->object_->activeInHierarchy();
+    };
     for (auto& s : systems_) s->BeginFrame();
 
     double unscaled = std::clamp(realDt, 0.0, kMaxFrame);
@@ -124,7 +128,7 @@ void Engine::Frame(double realDt) {
             clock.inFixedStep = true;
             for (std::size_t i = 0, n = liveFixed_.size(); i < n; ++i) {
                 Component* c = liveFixed_[i];
-                if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+                if (runs(c)) c->FixedUpdate();
             }
             for (auto& s : systems_) s->FixedStep();
             clock.inFixedStep = false;
@@ -135,13 +139,13 @@ void Engine::Frame(double realDt) {
     RunPendingStarts();
     for (std::size_t i = 0, n = liveUpdate_.size(); i < n; ++i) {
         Component* c = liveUpdate_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+        if (runs(c)) c->Update();
     }
     ResumeSequences();
     RunInvokes();
     for (std::size_t i = 0, n = liveLate_.size(); i < n; ++i) {
         Component* c = liveLate_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+        if (runs(c)) c->LateUpdate();
     }
 
     FlushDestroys();
