@@ -2,12 +2,10 @@
 """Level 6 sketch: fading bridges, met over a safe dip, then over pits and up a tower; chickens on the roofs."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, show_objects_in_tiled
+from draw import Sketch, finish
 
 W, H = 282, 28
-s = Sketch(W, H)
-s.ground(0, 1, H)          # the map's edges are walls
-s.ground(W - 1, W, H)
+s = Sketch.walled(W, H)
 # --- the start, then the first fading planks over a dip that only costs a climb
 s.ground(0, 30, 2)
 s.put('S', 3, 2)
@@ -71,8 +69,7 @@ s.put('c', 262, 6)
 s.arc(256, 6)
 s.put('T', 274, 6)
 
-s.decorate()
-header = Sketch.DECO_HEADER + """
+finish(s, 'Level6', """
 map: Level6
 world: 1
 idea: fading bridges: met over a dip, then over pits and up a tower, under the chickens' eggs
@@ -87,8 +84,4 @@ obj h = Question dy=0.5 name=DestroyQuestion_Heart
 obj g = Question dy=0.5 name=DestroyQuestion_Magnet
 obj s = Spring dy=1
 obj i = HintSign
-"""
-sketch = os.path.join(os.path.dirname(__file__), 'Level6.txt')
-s.write(sketch, header)
-path = build_map(sketch)
-show_objects_in_tiled(path)
+""")
