@@ -12,7 +12,6 @@
 #include "services/AdsController.h"
 #include "tests/platform/net/test_http_server.h"
 #include "tests/services/online_fixture.h"
-#include "tests/tools/doc_server.h"
 
 namespace fh {
 namespace {
@@ -110,7 +109,7 @@ protected:
         return n;
     }
 
-    test::DocServer docs;
+    test::TestHttpServer docs;
     std::string running = "1.2";
     std::function<std::string()> savedVersion;
     AdsController* adsControl = nullptr;
