@@ -76,10 +76,7 @@ s.ground(216, 244, 2)
 s.put('t', 226, 2)
 s.put('H', 232, 2)
 # --- the last climb: steps under an axe and a tree, the flag on the top
-for i, x0 in enumerate(range(244, 268, 6)):
-    top = 5 + 3 * i
-    s.ground(x0, x0 + 6, top)
-    s.put('o', x0 + 3, top + 2)
+s.steps(244, 268, 5)
 s.ground(268, 290, 14)
 s.put('x', 274, 14)
 s.put('t', 282, 14)
