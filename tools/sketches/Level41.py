@@ -16,12 +16,6 @@ def bridge(ch, x0, x1, y):
         s.put(ch, x, y - 1)
 
 
-def ropes(xs, y):
-    for x in xs:
-        s.put('r', x, y)
-        s.put('o', x, y + 3)
-
-
 # --- the start: bullets, the first axe swinging over open ground, where a knock costs a heart at most
 s.ground(0, 30, 2)
 s.put('S', 3, 2)
@@ -70,7 +64,7 @@ s.arc(161, R)
 s.ground(176, 190, 2)
 s.put('C', 180, 2)
 s.put('b', 184, 2)
-ropes((191, 198, 205, 212), 2)
+s.ropes((191, 198, 205, 212), 2)
 s.put('x', 221, 2)
 s.ground(216, 244, 2)
 s.put('t', 226, 2)

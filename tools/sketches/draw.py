@@ -55,6 +55,12 @@ class Sketch:
                 self.put('|', x, top)
                 self.put('|', x, top + 1)
 
+    def ropes(self, xs, y):
+        """A rope bridge's pieces ('r') at xs at height y, a coin three above each."""
+        for x in xs:
+            self.put('r', x, y)
+            self.put('o', x, y + 3)
+
     def steps(self, x0, x1, top):
         """Steps six wide from x0 to x1, the first with its top at `top` and each next three higher, a coin two
         above each one's middle."""
