@@ -87,18 +87,10 @@ void PhysicsWorld::TypeApplied(Rigidbody2D* rb, bool kinematic) {
 
 void PhysicsWorld::SyncTransforms() {
     // Authored fields are written directly by code: a plain comparison with what was applied finds the edits.
-    // The components lie apart in memory: ask for the ones a few places ahead while comparing this one.
-    constexpr std::size_t kAhead = 8;
-    for (std::size_t i = 0, n = bodies_.size(); i < n; ++i) {
-        if (i + kAhead < n) __builtin_prefetch(&bodies_[i + kAhead]->queued_);
-        Rigidbody2D* rb = bodies_[i];
+    for (Rigidbody2D* rb : bodies_)
         if (!rb->queued_ && rb->FieldsEdited()) MarkChanged(rb);
-    }
-    for (std::size_t i = 0, n = colliders_.size(); i < n; ++i) {
-        if (i + kAhead < n) __builtin_prefetch(&colliders_[i + kAhead]->queued_);
-        Collider2D* c = colliders_[i];
+    for (Collider2D* c : colliders_)
         if (!c->queued_ && c->FieldsEdited()) MarkChanged(c);
-    }
     // Box2D's broad phase pairs moved shapes in the order they moved: keep the order the world was built in.
     if (changedBodies_.size() > 1)
         std::sort(changedBodies_.begin(), changedBodies_.end(),
