@@ -25,6 +25,7 @@ PhysicsWorld::PhysicsWorld()
     detail::KeepQuietBox2dTimer();
     changedBodies_.reserve(64);
     changedColliders_.reserve(256);
+    moving_.reserve(16);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -51,7 +52,11 @@ void PhysicsWorld::Remove(Rigidbody2D* rb) {
     rb->queued_ = false;
     if (rb->listedKinematic_) std::erase(kinematic_, rb);
     rb->listedKinematic_ = false;
+    if (rb->hasMove_) std::erase(moving_, rb);
+    rb->hasMove_ = false;
 }
+
+void PhysicsWorld::MoveRequested(Rigidbody2D* rb) { moving_.push_back(rb); }
 
 void PhysicsWorld::Add(Collider2D* c) { colliders_.push_back(c); }
 
@@ -82,18 +87,10 @@ void PhysicsWorld::TypeApplied(Rigidbody2D* rb, bool kinematic) {
 
 void PhysicsWorld::SyncTransforms() {
     // Authored fields are written directly by code: a plain comparison with what was applied finds the edits.
-    // The components lie apart in memory: ask for the ones a few places ahead while comparing this one.
-    constexpr std::size_t kAhead = 8;
-    for (std::size_t i = 0, n = bodies_.size(); i < n; ++i) {
-        if (i + kAhead < n) __builtin_prefetch(&bodies_[i + kAhead]->queued_);
-        Rigidbody2D* rb = bodies_[i];
+    for (Rigidbody2D* rb : bodies_)
         if (!rb->queued_ && rb->FieldsEdited()) MarkChanged(rb);
-    }
-    for (std::size_t i = 0, n = colliders_.size(); i < n; ++i) {
-        if (i + kAhead < n) __builtin_prefetch(&colliders_[i + kAhead]->queued_);
-        Collider2D* c = colliders_[i];
+    for (Collider2D* c : colliders_)
         if (!c->queued_ && c->FieldsEdited()) MarkChanged(c);
-    }
     // Box2D's broad phase pairs moved shapes in the order they moved: keep the order the world was built in.
     if (changedBodies_.size() > 1)
         std::sort(changedBodies_.begin(), changedBodies_.end(),
@@ -123,8 +120,8 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::FixedStep() {
     SyncTransforms();
     const float dt = Time::fixedDeltaTime();
-    for (Rigidbody2D* rb : bodies_)
-        if (rb->hasMove_ && rb->body_) {
+    for (Rigidbody2D* rb : moving_)
+        if (rb->body_) {
             // A move is a velocity for one step, so what lies on the way is pushed, then the old velocity returns.
             rb->velocityBeforeMove_ = FromB2(rb->body_->GetLinearVelocity());
             b2Vec2 to = ToB2(rb->moveTarget_) - rb->body_->GetPosition();
@@ -132,11 +129,11 @@ void PhysicsWorld::FixedStep() {
         }
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     ++steps_;
-    for (Rigidbody2D* rb : bodies_)
-        if (rb->hasMove_) {
-            rb->hasMove_ = false;
-            if (rb->body_) rb->body_->SetLinearVelocity(ToB2(rb->velocityBeforeMove_));
-        }
+    for (Rigidbody2D* rb : moving_) {
+        rb->hasMove_ = false;
+        if (rb->body_) rb->body_->SetLinearVelocity(ToB2(rb->velocityBeforeMove_));
+    }
+    moving_.clear();
     bridge_->FindKinematicTriggers(*world_, kinematic_);
     for (Rigidbody2D* rb : bodies_) rb->SyncToTransform();
     bridge_->Deliver();

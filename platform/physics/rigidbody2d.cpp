@@ -270,7 +270,8 @@ Vec2 Rigidbody2D::position() const {
 float Rigidbody2D::rotation() const { return body_ ? Deg(body_->GetAngle()) : transform().rotation().ScreenAngle(); }
 
 void Rigidbody2D::MovePosition(Vec2 p) {
-    hasMove_ = true;
+    if (!hasMove_ && world_ && !dying_) world_->MoveRequested(this);
+    hasMove_ = world_ && !dying_;
     moveTarget_ = p;
 }
 
