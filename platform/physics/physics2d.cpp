@@ -163,10 +163,11 @@ b2AABB BoxOf(Vec2 a, Vec2 b) {
     return box;
 }
 
-void Overlapping(Vec2 center, float radius, LayerMask mask, std::vector<Collider2D*>& out) {
-    out.clear();
+/// The earliest created collider overlapping the circle; with `all`, every one of them, in creation order.
+Collider2D* Overlapping(Vec2 center, float radius, LayerMask mask, std::vector<Collider2D*>* all) {
+    if (all) all->clear();
     b2World* world = WorldOrNull();
-    if (!world || !Finite(center) || !std::isfinite(radius)) return;
+    if (!world || !Finite(center) || !std::isfinite(radius)) return nullptr;
     radius = std::max(radius, 0.f);
     b2CircleShape circle;
     circle.m_p = ToB2(center);
@@ -181,9 +182,12 @@ void Overlapping(Vec2 center, float radius, LayerMask mask, std::vector<Collider
     // The broad phase hands out fattened boxes: confirm each with the exact shapes. Boxes are tested without
     // Box2D's collision skin, so a circle a hair above the ground does not count as touching it.
     b2PolygonShape bare;
+    Collider2D* earliest = nullptr;
     for (const b2Fixture* f : query.found) {
         Collider2D* c = Accept(f, mask);
         if (!c) continue;
+        // Only the earliest is asked for: one made later cannot be it, whatever its shape.
+        if (!all && earliest && c->serial() > earliest->serial()) continue;
         const b2Shape* shape = f->GetShape();
         if (c->oneWay) {
             // A thin platform holds up only what is on top of it: a foot check inside it (the hero jumping
@@ -197,9 +201,14 @@ void Overlapping(Vec2 center, float radius, LayerMask mask, std::vector<Collider
             bare.m_radius = 0.f;
             shape = &bare;
         }
-        if (b2TestOverlap(&circle, 0, shape, 0, identity, f->GetBody()->GetTransform())) out.push_back(c);
+        if (!b2TestOverlap(&circle, 0, shape, 0, identity, f->GetBody()->GetTransform())) continue;
+        if (!earliest || c->serial() < earliest->serial()) earliest = c;
+        if (all) all->push_back(c);
     }
-    std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) { return a->serial() < b->serial(); });
+    if (all)
+        std::sort(all->begin(), all->end(),
+                  [](const Collider2D* a, const Collider2D* b) { return a->serial() < b->serial(); });
+    return earliest;
 }
 
 }  // namespace
@@ -268,14 +277,12 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, Lay
 }
 
 Collider2D* Physics2D::OverlapCircle(Vec2 center, float radius, LayerMask mask) {
-    thread_local std::vector<Collider2D*> all;
-    Overlapping(center, radius, mask, all);
-    return all.empty() ? nullptr : all.front();
+    return Overlapping(center, radius, mask, nullptr);
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, LayerMask mask) {
     std::vector<Collider2D*> all;
-    Overlapping(center, radius, mask, all);
+    Overlapping(center, radius, mask, &all);
     return all;
 }
 

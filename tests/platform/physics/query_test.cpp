@@ -219,6 +219,9 @@ TEST_F(PhysicsTest, OverlapCircleConfirmsTheExactShapesAndKeepsCreationOrder) {
     ASSERT_EQ(both.size(), 2u);
     EXPECT_EQ(both[0]->gameObject(), ground);
     EXPECT_EQ(both[1]->gameObject(), spike);
+    EXPECT_EQ(Physics2D::OverlapCircle({0.6f, 0}, 0.2f, ground8), ground->GetComponent<Collider2D>()) << "the earliest";
+    EXPECT_EQ(Physics2D::OverlapCircle({0.62f, 0}, 0.1f, ground8), spike->GetComponent<Collider2D>())
+        << "near the ground's broad-phase box but touching only the spike";
     Physics2D::queriesHitTriggers = false;
     EXPECT_EQ(Physics2D::OverlapCircleAll({0.6f, 0}, 0.2f, ground8).size(), 1u);
     ground->SetActive(false);
