@@ -1,13 +1,11 @@
 #!/usr/bin/env python3
 """Level 38 sketch: bee homes come back in the caves, over rope bridges across the lava; shoot a home before you cross."""
-import os, sys, tempfile
+import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, show_objects_in_tiled
+from draw import Sketch, finish
 
 W, H = 320, 32
-s = Sketch(W, H)
-s.ground(0, 1, H)
-s.ground(W - 1, W, H)
+s = Sketch.walled(W, H)
 
 
 def ropes(xs, y):
@@ -76,8 +74,7 @@ s.ground(304, W, 2)
 s.arc(308, 2)
 s.put('T', 314, 2)
 
-s.decorate()
-header = Sketch.DECO_HEADER + """
+finish(s, 'Level38', """
 map: Level38
 world: 3
 idea: rope bridges over the lava under bee homes: shoot a home before you cross
@@ -85,8 +82,4 @@ prop CameraFollow.minY = 5
 obj r = Rope dx=0.5
 obj h = BeeHome dy=0.6
 obj b = BulletItem dy=0.5
-"""
-sketch = os.path.join(tempfile.mkdtemp(), 'Level38.txt')
-s.write(sketch, header)
-path = build_map(sketch)
-show_objects_in_tiled(path)
+""", keep_sketch=False)

@@ -1,13 +1,11 @@
 #!/usr/bin/env python3
 """Level 40 sketch: crushers over the mud monsters' halls, springs up the shaft between them, balls in the gaps."""
-import os, sys, tempfile
+import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, show_objects_in_tiled
+from draw import Sketch, finish
 
 W, H = 320, 40
-s = Sketch(W, H)
-s.ground(0, 1, H)
-s.ground(W - 1, W, H)
+s = Sketch.walled(W, H)
 
 
 def mud(x, y, half):
@@ -85,8 +83,7 @@ s.put('k', 292, 14)
 s.put('o', 292, 20)
 s.put('T', 314, 14)
 
-s.decorate()
-header = Sketch.DECO_HEADER + """
+finish(s, 'Level40', """
 map: Level40
 world: 3
 idea: crushers over the mud monsters' halls, springs up the shaft between them, balls in the gaps
@@ -103,8 +100,4 @@ obj d = MudMonster dy=0 MudMonsterController.isNormal=true MudMonsterController.
 obj D = MudMonster dy=0 MudMonsterController.isNormal=true MudMonsterController.speed=1.5 MudMonsterController.minX={x-4} MudMonsterController.maxX={x+4} MudMonsterController.minY={y} MudMonsterController.maxY={y}
 obj g = Ball BallMonsterController.minY={y-3} BallMonsterController.maxY={y+3}
 obj G = Ball BallMonsterController.minY={y-4} BallMonsterController.maxY={y+6}
-"""
-sketch = os.path.join(tempfile.mkdtemp(), 'Level40.txt')
-s.write(sketch, header)
-path = build_map(sketch)
-show_objects_in_tiled(path)
+""", keep_sketch=False)

@@ -1,15 +1,13 @@
 #!/usr/bin/env python3
 """Level 41 sketch: axes swing over the fading bridges and the ropes, trees bob on the climb, the ambush monster
 rushes the high road; a gap in the road drops to the room with the third star."""
-import os, sys, tempfile
+import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, show_objects_in_tiled
+from draw import Sketch, finish
 
 W, H = 320, 40
 R = 20  # the high road's top
-s = Sketch(W, H)
-s.ground(0, 1, H)
-s.ground(W - 1, W, H)
+s = Sketch.walled(W, H)
 
 
 def bridge(ch, x0, x1, y):
@@ -92,8 +90,7 @@ for x in (292, 302): s.put('o', x, 16)
 s.ground(304, W, 14)
 s.put('T', 314, 14)
 
-s.decorate()
-header = Sketch.DECO_HEADER + """
+finish(s, 'Level41', """
 map: Level41
 world: 3
 idea: axes swing over the fading bridges and the ropes, trees bob on the climb, the ambush monster rushes the high road
@@ -109,8 +106,4 @@ obj h = FadingBridge dy=0.8 RedBridgeController.timeDelay={(x - 290.5) * 0.25 + 
 obj r = Rope dx=0.5
 obj a = AmbushMonster dy=0.56 active=false name=Ambush
 rect z = AmbushZone ActiveAmazingMonster.amazingMonster=@Ambush
-"""
-sketch = os.path.join(tempfile.mkdtemp(), 'Level41.txt')
-s.write(sketch, header)
-path = build_map(sketch)
-show_objects_in_tiled(path)
+""", keep_sketch=False)
