@@ -82,6 +82,7 @@ Engine::~Engine() {
         if (!(*it)->destroyed_ && !(*it)->parent()) DestroyTree(it->get());
     while (!objects_.empty()) objects_.pop_back();
     while (!graveyard_.empty()) graveyard_.pop_back();
+    detail::SceneMakeupChanged();
     systems_.clear();
     systemCache_.clear();
     if (g_current == this) g_current = nullptr;
@@ -181,6 +182,7 @@ void Engine::Register(GameObject* obj) {
 void Engine::RegisterComponent(Component* c) {
     c->order_ = nextOrder_++;
     live_.push_back(c);
+    detail::SceneMakeupChanged();
     const unsigned phases = c->Phases();
     if (phases & Component::kFixedUpdate) liveFixed_.push_back(c);
     if (phases & Component::kUpdate) liveUpdate_.push_back(c);
@@ -407,6 +409,7 @@ void Engine::ClearScene() {
     FlushDestroys();
     // Persistent objects may not keep references into the old scene; the old scene's memory goes now.
     while (!graveyard_.empty()) graveyard_.pop_back();
+    detail::SceneMakeupChanged();
     for (auto& s : systems_) s->SceneCleared();
     // A new scene starts its physics steps afresh: the part-step left over from the old one would shift them
     // by up to a frame, and a level would play differently depending on the frame it was loaded in.

@@ -7,6 +7,22 @@
 namespace fh {
 
 class GameObject;
+class Transform;
+
+/// Told whenever the world pose of a watched transform may have changed: it or a parent moved, turned,
+/// scaled or was re-parented, or its object changed layer. The physics world keeps its list of what to
+/// bring up to date so, instead of looking at every body and collider each step.
+class TransformWatcher {
+public:
+    virtual void TransformChanged() = 0;
+
+protected:
+    ~TransformWatcher() = default;
+
+private:
+    friend class Transform;
+    TransformWatcher* nextWatcher_ = nullptr;
+};
 
 /// Position, rotation and scale of an object, local to its parent. World values are worked out when
 /// first asked for after a change here or above, and kept.
@@ -61,14 +77,22 @@ public:
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     bool IsChildOf(const Transform* other) const;
 
+    /// A watcher stays until removed; remove it before it goes away.
+    void AddWatcher(TransformWatcher* w);
+    void RemoveWatcher(TransformWatcher* w);
+    void NotifyWatchers() {
+        for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->TransformChanged();
+    }
+
 private:
     friend class GameObject;
     friend class Engine;
     /// The world values of this transform and everything below it are out of date.
     void MarkMoved() {
         ++moves_;
+        if (watchers_) NotifyWatchers();
         // A stale transform's children are stale already: each counted a move when it went stale, and has
-        // not been read since (reading a child refreshes it).
+        // not been read since (reading a child refreshes it), and told its watchers when it went stale.
         if (stale_) return;
         stale_ = true;
         for (Transform* ch : children_) ch->MarkMoved();
@@ -87,6 +111,7 @@ private:
     mutable Vec3 worldScale_{1, 1, 1};
     mutable bool stale_ = true;
     std::uint64_t moves_ = 0;
+    TransformWatcher* watchers_ = nullptr;
 };
 
 }  // namespace fh

@@ -42,7 +42,11 @@ void Collider2D::Awake() {
     serial_ = world_->NextSerial();
     layer_ = gameObject()->layer();
     world_->Add(this);
+    transform().AddWatcher(this);
+    watching_ = true;
 }
+
+void Collider2D::TransformChanged() { world_->MarkChanged(this); }
 
 void Collider2D::OnEnable() {
     wantsFixture_ = true;
@@ -61,6 +65,8 @@ void Collider2D::OnDestroy() {
     if (ownBody_) world_->box2d().DestroyBody(ownBody_);
     ownBody_ = nullptr;
     world_->Remove(this);
+    if (watching_) transform().RemoveWatcher(this);
+    watching_ = false;
     world_->contacts().ColliderDestroyed(this);
 }
 
@@ -115,10 +121,10 @@ void Collider2D::CreateFixture() {
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     layer_ = gameObject()->layer();
     fixture_ = body->CreateFixture(&def);
+    builtTrigger_ = isTrigger;
     UpdateMaterial();
     RememberBuild(pose);
     syncedPosition_ = transform().position();
-    idleAtMoves_ = false;
     if (rigidbody_) rigidbody_->RefreshMass();
 }
 
@@ -151,7 +157,6 @@ void Collider2D::RememberBuild(const BodyPose& pose) {
     builtParams_ = ShapeParams();
     syncedRotation_ = transform().rotation();
     syncedScale_ = transform().lossyScale();
-    idleAtMoves_ = false;
 }
 
 void Collider2D::SyncFromTransform() {
@@ -166,19 +171,10 @@ void Collider2D::SyncFromTransform() {
         fixture_->Refilter();  // the contact filter reads layer_ at the next step
     }
     const Transform& t = transform();
-    // Nothing to do last time and nothing moved since: only the fields can have changed.
-    const bool still = idleAtMoves_ && t.moves() == idleMoves_ && offset == builtOffset_ &&
-                       ShapeParams() == builtParams_;
-    if (still) {
-        if (friction != builtFriction_ || bounciness != builtBounciness_ || density != builtDensity_) UpdateMaterial();
-        return;
-    }
     const Quat q = t.rotation();
     const Vec3 s = t.lossyScale();
     const bool reshaped = !(q == syncedRotation_) || !(s == syncedScale_) || !(offset == builtOffset_) ||
                           ShapeParams() != builtParams_;
-    idleAtMoves_ = !reshaped && (!ownBody_ || t.position() == syncedPosition_);
-    idleMoves_ = t.moves();
     if (ownBody_) {
         const Vec3 p = t.position();
         if (!(p == syncedPosition_) || reshaped) {

@@ -7,6 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/transform.h"
 #include "platform/physics/pose.h"
 
 class b2Body;
@@ -34,7 +35,7 @@ struct ShapeBuffer;
 /// join its parent's body. Authored fields shared by every shape: isTrigger, friction, bounciness, density,
 /// offset. Edits of the fields reach the fixture at the next step (set them before adding the component to
 /// have them at once); SetTrigger acts at once.
-class Collider2D : public Component {
+class Collider2D : public Component, private TransformWatcher {
 public:
     bool isTrigger = false;
     float friction = 0.4f;
@@ -96,7 +97,15 @@ private:
     void DestroyFixture();
     /// Moves the fixture to the right body (the object's Rigidbody2D was added or removed).
     void Reattach();
-    /// Before each step: follows object moves (own body), layer, shape, material and trigger edits.
+    /// The trigger, shape or material fields differ from what the fixture was built from.
+    bool FieldsEdited() const {
+        return fixture_ && (isTrigger != builtTrigger_ || !(offset == builtOffset_) || friction != builtFriction_ ||
+                            bounciness != builtBounciness_ || density != builtDensity_ ||
+                            ShapeParams() != builtParams_);
+    }
+    void TransformChanged() override;
+    /// Before a step, when the object moved (or a parent) or a field was edited: follows the move (own body),
+    /// layer, shape, material and trigger edits.
     void SyncFromTransform();
     void UpdateShape(const BodyPose& pose);
     void UpdateMaterial();
@@ -112,13 +121,14 @@ private:
     std::uint32_t serial_ = 0;
     int layer_ = 0;
     bool wantsFixture_ = false;
+    bool queued_ = false;        // on the world's list of colliders to sync
+    bool watching_ = false;
+    bool builtTrigger_ = false;  // the fixture is a sensor
     mutable unsigned reportedBad_ = 0;
     // What the fixture was built from, to notice changes.
     Vec3 syncedPosition_;
     Quat syncedRotation_;
     Vec3 syncedScale_{1, 1, 1};
-    bool idleAtMoves_ = false;    // the last sync found nothing to do, at the transform's move count idleMoves_
-    std::uint64_t idleMoves_ = 0;
     ShapeMap builtMap_;
     Vec2 builtOffset_;
     std::array<float, 2> builtParams_{};

@@ -23,6 +23,8 @@ PhysicsWorld::PhysicsWorld()
     world_->SetAllowSleeping(true);  // per body: Rigidbody2D::sleepingAllowed
     detail::KeepPhysicsSettings();
     detail::KeepQuietBox2dTimer();
+    changedBodies_.reserve(64);
+    changedColliders_.reserve(256);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -42,13 +44,67 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
 }
 
 void PhysicsWorld::Add(Rigidbody2D* rb) { bodies_.push_back(rb); }
-void PhysicsWorld::Remove(Rigidbody2D* rb) { std::erase(bodies_, rb); }
+
+void PhysicsWorld::Remove(Rigidbody2D* rb) {
+    std::erase(bodies_, rb);
+    if (rb->queued_) std::erase(changedBodies_, rb);
+    rb->queued_ = false;
+    if (rb->listedKinematic_) std::erase(kinematic_, rb);
+    rb->listedKinematic_ = false;
+}
+
 void PhysicsWorld::Add(Collider2D* c) { colliders_.push_back(c); }
-void PhysicsWorld::Remove(Collider2D* c) { std::erase(colliders_, c); }
+
+void PhysicsWorld::Remove(Collider2D* c) {
+    std::erase(colliders_, c);
+    if (c->queued_) std::erase(changedColliders_, c);
+    c->queued_ = false;
+}
+
+void PhysicsWorld::MarkChanged(Rigidbody2D* rb) {
+    if (rb->queued_) return;
+    rb->queued_ = true;
+    changedBodies_.push_back(rb);
+}
+
+void PhysicsWorld::MarkChanged(Collider2D* c) {
+    if (c->queued_) return;
+    c->queued_ = true;
+    changedColliders_.push_back(c);
+}
+
+void PhysicsWorld::TypeApplied(Rigidbody2D* rb, bool kinematic) {
+    if (kinematic == rb->listedKinematic_) return;
+    rb->listedKinematic_ = kinematic;
+    if (kinematic) kinematic_.push_back(rb);
+    else std::erase(kinematic_, rb);
+}
 
 void PhysicsWorld::SyncTransforms() {
-    for (Rigidbody2D* rb : bodies_) rb->SyncFromTransform();
-    for (Collider2D* c : colliders_) c->SyncFromTransform();
+    // Authored fields are written directly by code: a plain comparison with what was applied finds the edits.
+    for (Rigidbody2D* rb : bodies_)
+        if (!rb->queued_ && rb->FieldsEdited()) MarkChanged(rb);
+    for (Collider2D* c : colliders_)
+        if (!c->queued_ && c->FieldsEdited()) MarkChanged(c);
+    // Box2D's broad phase pairs moved shapes in the order they moved: keep the order the world was built in.
+    if (changedBodies_.size() > 1)
+        std::sort(changedBodies_.begin(), changedBodies_.end(),
+                  [](const Rigidbody2D* x, const Rigidbody2D* y) { return x->order_ < y->order_; });
+    for (std::size_t i = 0; i < changedBodies_.size(); ++i) {
+        Rigidbody2D* rb = changedBodies_[i];
+        rb->queued_ = false;
+        rb->SyncFromTransform();
+    }
+    changedBodies_.clear();
+    if (changedColliders_.size() > 1)
+        std::sort(changedColliders_.begin(), changedColliders_.end(),
+                  [](const Collider2D* x, const Collider2D* y) { return x->serial_ < y->serial_; });
+    for (std::size_t i = 0; i < changedColliders_.size(); ++i) {
+        Collider2D* c = changedColliders_[i];
+        c->queued_ = false;
+        c->SyncFromTransform();
+    }
+    changedColliders_.clear();
     if (refilterAll_) {
         refilterAll_ = false;
         for (Collider2D* c : colliders_)
@@ -73,7 +129,7 @@ void PhysicsWorld::FixedStep() {
             rb->hasMove_ = false;
             if (rb->body_) rb->body_->SetLinearVelocity(ToB2(rb->velocityBeforeMove_));
         }
-    bridge_->FindKinematicTriggers(*world_, bodies_);
+    bridge_->FindKinematicTriggers(*world_, kinematic_);
     for (Rigidbody2D* rb : bodies_) rb->SyncToTransform();
     bridge_->Deliver();
 }

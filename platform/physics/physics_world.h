@@ -17,7 +17,9 @@ class Rigidbody2D;
 
 /// The Box2D world as an engine service. Each fixed step: code-made transform changes go to the bodies, one
 /// Box2D step of 0.02 s runs (8 velocity, 3 position iterations), simulated poses go back to the objects,
-/// then the step's contact reports are delivered.
+/// then the step's contact reports are delivered. Only the bodies and colliders whose transforms changed
+/// (each watches its own) or whose authored fields were edited are brought up to date before a step, in
+/// the order they joined the world.
 class PhysicsWorld : public EngineSystem {
 public:
     static constexpr int kVelocityIterations = 8;
@@ -57,6 +59,12 @@ public:
     void Add(Collider2D* c);
     void Remove(Collider2D* c);
     std::uint32_t NextSerial() { return ++serial_; }
+    std::uint32_t NextBodyOrder() { return ++bodyOrder_; }
+    /// The body or collider is brought up to date before the next step (its transform changed).
+    void MarkChanged(Rigidbody2D* rb);
+    void MarkChanged(Collider2D* c);
+    /// The body's type was applied: it joins or leaves the kinematic ones.
+    void TypeApplied(Rigidbody2D* rb, bool kinematic);
 
 private:
     LayerMatrix matrix_;
@@ -64,7 +72,12 @@ private:
     std::unique_ptr<b2World> world_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
+    // Waiting for the next sync; each is flagged `queued_` while listed here.
+    std::vector<Rigidbody2D*> changedBodies_;
+    std::vector<Collider2D*> changedColliders_;
+    std::vector<Rigidbody2D*> kinematic_;  // the kinematic ones, in the order they became so
     std::uint32_t serial_ = 0;
+    std::uint32_t bodyOrder_ = 0;
     std::int64_t steps_ = 0;
     bool refilterAll_ = false;
 };

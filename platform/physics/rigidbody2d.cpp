@@ -36,10 +36,15 @@ void Rigidbody2D::Awake() {
         Debug::Log("Rigidbody2D on '" + name() + "': no PhysicsWorld system in the engine; the body is not simulated.");
         return;
     }
+    order_ = world_->NextBodyOrder();
     world_->Add(this);
+    transform().AddWatcher(this);
+    watching_ = true;
     EnsureBody();
     AttachColliders();
 }
+
+void Rigidbody2D::TransformChanged() { world_->MarkChanged(this); }
 
 BodyType2D Rigidbody2D::ValidatedType() {
     if (bodyType >= 0 && bodyType <= 2) return static_cast<BodyType2D>(bodyType);
@@ -98,6 +103,8 @@ void Rigidbody2D::OnDestroy() {
     if (!world_) return;
     dying_ = true;
     world_->Remove(this);
+    if (watching_) transform().RemoveWatcher(this);
+    watching_ = false;
     if (!body_) return;
     b2Body* dying = body_;
     DetachColliders();
@@ -115,6 +122,7 @@ void Rigidbody2D::ApplyFields() {
     const BodyType2D type = ValidatedType();
     if (first || static_cast<int>(type) != applied_.bodyType) {
         applied_.bodyType = static_cast<int>(type);
+        world_->TypeApplied(this, type == BodyType2D::Kinematic);
         // SetType ends every contact of the body; the new kind's contacts begin at the next step.
         if (body_->GetType() != ToB2(type)) {
             body_->SetType(ToB2(type));
@@ -177,7 +185,6 @@ void Rigidbody2D::RefreshMass() {
 }
 
 void Rigidbody2D::RememberPose() {
-    idleAtMoves_ = false;
     syncedPosition_ = transform().position();
     syncedRotation_ = transform().rotation();
     if (body_) {
@@ -189,15 +196,9 @@ void Rigidbody2D::RememberPose() {
 void Rigidbody2D::SyncFromTransform() {
     if (!body_ || !body_->IsEnabled()) return;
     ApplyFields();
-    // Where it was last time and nothing moved since: nothing to do.
-    if (idleAtMoves_ && transform().moves() == idleMoves_) return;
     const Vec3 p = transform().position();
     const Quat q = transform().rotation();
-    if (p == syncedPosition_ && q == syncedRotation_) {
-        idleAtMoves_ = true;
-        idleMoves_ = transform().moves();
-        return;
-    }
+    if (p == syncedPosition_ && q == syncedRotation_) return;
     // Code (or a moving parent) put the object somewhere else: the body jumps there, keeping its velocity.
     BodyPose pose = PoseOf(p, q, Vec3{1, 1, 1});
     if (pose.position != FromB2(body_->GetPosition()) || pose.angle != body_->GetAngle())

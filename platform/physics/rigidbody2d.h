@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/transform.h"
 #include "platform/physics/pose.h"
 
 class b2Body;
@@ -23,7 +24,7 @@ enum class ForceMode2D {
 /// teleports the body at the next step, keeping its velocity.
 /// Speed cap: Box2D moves a body at most 2 units per 0.02 s step (b2_maxTranslation), so no body goes faster
 /// than 100 units/s however it is pushed.
-class Rigidbody2D : public Component {
+class Rigidbody2D : public Component, private TransformWatcher {
 public:
     int bodyType = 0;               ///< 0 dynamic, 1 kinematic, 2 static
     float mass = 1;                 ///< the body's mass, whatever its colliders' densities
@@ -81,7 +82,15 @@ private:
     void ApplyFields();
     /// The body's mass is the authored one; the colliders only place its centre and inertia.
     void RefreshMass();
-    /// Teleports the body when code moved the object (or a parent); before each step.
+    /// Authored fields differ from what the body was given.
+    bool FieldsEdited() const {
+        return bodyType != applied_.bodyType || mass != applied_.mass || gravityScale != applied_.gravityScale ||
+               linearDrag != applied_.linearDrag || angularDrag != applied_.angularDrag ||
+               freezeRotation != applied_.freezeRotation || bullet != applied_.bullet ||
+               sleepingAllowed != applied_.sleepingAllowed;
+    }
+    void TransformChanged() override;
+    /// Applies edited fields, and teleports the body when code moved the object (or a parent); before a step.
     void SyncFromTransform();
     /// Writes the simulated pose back to the object; after each step.
     void SyncToTransform();
@@ -95,8 +104,10 @@ private:
     Applied applied_;
     Vec3 syncedPosition_;
     Quat syncedRotation_;
-    bool idleAtMoves_ = false;  // the last sync found the object where the body put it, at move count idleMoves_
-    std::uint64_t idleMoves_ = 0;
+    std::uint32_t order_ = 0;     // when it joined the world: bodies are synced in this order
+    bool queued_ = false;         // on the world's list of bodies to sync
+    bool listedKinematic_ = false;
+    bool watching_ = false;
     Vec2 bodyPosition_{0, 0};
     float bodyAngle_ = 0;
     bool hasMove_ = false;

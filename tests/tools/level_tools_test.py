@@ -12,21 +12,12 @@ import tempfile
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
 SKETCH = os.path.join(ROOT, 'tools', 'sketch_map.py')
 sys.path.insert(0, os.path.join(ROOT, 'tools'))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
 import hud_cover  # noqa: E402
 import level_table  # noqa: E402
 import run_replays  # noqa: E402
-
-failures = []
-checks = [0]
-
-
-def check(ok, what):
-    checks[0] += 1
-    if not ok:
-        failures.append(what)
-        print('FAIL ' + what)
-
+from checks import check, summary  # noqa: E402
 
 def sketch(tmp, header, grid):
     path = os.path.join(tmp, 'Sketch.txt')
@@ -106,8 +97,7 @@ def main():
                           ('LevelBoss2.input', 'world2'), ('HomeToLevel2.input', 'chains')):
         check(run_replays.group_of(script) == group, f'{script} plays in {group}: {run_replays.group_of(script)}')
 
-    print(f'{checks[0] - len(failures)} passed, {len(failures)} failed')
-    return 1 if failures else 0
+    return summary()
 
 
 if __name__ == '__main__':

@@ -78,11 +78,7 @@ s.ground(283, 284, 4)
 s.ground(284, 290, 4)
 s.put('j', 292, 3)
 s.ground(298, W, 3)
-for i in range(8):
-    y = 5 + 3 * i
-    x0 = 311 if i % 2 == 0 else 299
-    s.row('P', x0, x0 + 8, y)
-    s.put('o', x0 + 4, y + 1)
+s.zigzag('P', 311, 299, 8, 5, 8)
 s.put('G', 309, 8)
 s.put('g', 309, 17)
 s.put('H', 302, 15)

@@ -75,11 +75,7 @@ for x in (264, 271):
 # --- the last tower: planks zigzag up past two balls, the third star on a shelf at the top, the flag
 s.ground(275, W, 4)
 s.put('G', 285, 4)
-for i in range(8):
-    y = 6 + 3 * i
-    x0 = 311 if i % 2 == 0 else 299
-    s.row('P', x0, x0 + 8, y)
-    s.put('o', x0 + 4, y + 1)
+s.zigzag('P', 311, 299, 8, 6, 8)
 s.put('G', 309, 9)
 s.put('g', 309, 18)
 s.put('H', 305, 16)

@@ -45,10 +45,7 @@ s.put('f', 122, 2)
 s.ground(130, 132, H - 2, bottom=5)   # the left wall, open at the foot
 s.ground(130, 148, 2)
 s.ground(148, 200, 18)                # the right wall and the roof beyond
-for i, y in enumerate((4, 7, 10, 13, 16)):
-    x0 = 143 if i % 2 == 0 else 137
-    for x in range(x0, x0 + 3): s.put('y', x, y)
-    s.put('o', x0 + 1, y + 2)
+s.zigzag('y', 143, 137, 3, 4, 5, coin_rise=2)
 s.put('1', 145, 17)
 s.arc(139, 2)
 # the roof and its chicken

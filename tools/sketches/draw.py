@@ -55,6 +55,27 @@ class Sketch:
                 self.put('|', x, top)
                 self.put('|', x, top + 1)
 
+    def spring_climb(self, x0, x1):
+        """The climb taller than the screen: a step at height 5 from x0 with a spring, a ledge at 13 with a spring
+        at its far end, and the cliff top at 21 on to x1, coins up each spring's throw and over the last edge."""
+        self.ground(x0, x0 + 8, 5)
+        self.put('s', x0 + 4, 5)
+        for y in (8, 10, 12): self.put('o', x0 + 4, y)
+        self.ground(x0 + 8, x0 + 18, 13)
+        self.put('s', x0 + 16, 13)
+        for y in (16, 18): self.put('o', x0 + 16, y)
+        self.ground(x0 + 18, x1, 21)
+        self.put('o', x0 + 17, 20); self.put('o', x0 + 18, 22)
+
+    def zigzag(self, ch, first_x, other_x, width, y0, count, coin_rise=1):
+        """`count` planks of `ch`, `width` wide, climbing three a step from y0 from side to side: the first and
+        every other one from first_x, the rest from other_x; a coin `coin_rise` above each one's middle."""
+        for i in range(count):
+            y = y0 + 3 * i
+            x0 = first_x if i % 2 == 0 else other_x
+            self.row(ch, x0, x0 + width, y)
+            self.put('o', x0 + width // 2, y + coin_rise)
+
     def hidden_star(self, x0, y, star='3', width=7):
         """Star `star` in a row of bricks from x0 at height y, the fourth of the row, a coin two below it marking
         its brick; finish() puts a brick over the star in the map."""
