@@ -1,5 +1,7 @@
 #include "platform/scene/scene_manager.h"
 
+#include <utility>
+
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 
@@ -62,7 +64,8 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
 #ifdef __EMSCRIPTEN__
     read();  // the browser build has no threads: the scene is read now and switches when allowed
 #else
-    op->worker_ = std::thread(read);
+    if (finishLoadsEachFrame_) op->deferredRead_ = read;
+    else op->worker_ = std::thread(read);
 #endif
     queue_.push_back(op);
     return op;
@@ -100,6 +103,7 @@ void SceneManager::SwitchPending() {
     // Scenes switch in the order they were asked for; a held one holds back those behind it.
     while (!queue_.empty()) {
         SceneLoadOperation& op = *queue_.front();
+        if (op.deferredRead_) std::exchange(op.deferredRead_, nullptr)();
         if (!op.ready_.load() && !finishLoadsEachFrame_) return;
         if (op.worker_.joinable()) op.worker_.join();
         if (!op.result_.ok()) {

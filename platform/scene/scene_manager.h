@@ -43,6 +43,7 @@ private:
     std::vector<std::string> errors_;
     LoadedScene result_;
     std::thread worker_;
+    std::function<void()> deferredRead_;  // frame-locked runs: read at the end of the frame that asked
 };
 
 /// One finished scene switch, for run reports.
@@ -84,8 +85,9 @@ public:
 
     /// Runs the switches that are due (the end-of-frame hook).
     void SwitchPending();
-    /// Headless runs: a load started in a frame has finished reading by the end of that frame, so the
-    /// frame a scene switches in does not depend on how fast the machine reads.
+    /// Headless and frame-locked runs: a load started in a frame is read at the end of that frame, on this
+    /// thread, so neither the frame a scene switches in nor the progress code sees in the meantime depends
+    /// on how fast the machine reads (a background reader could finish before the frame's own code looked).
     void SetFinishLoadsEachFrame(bool on) { finishLoadsEachFrame_ = on; }
     /// A manager added without Install switches in its own EndFrame instead.
     void EndFrame() override {

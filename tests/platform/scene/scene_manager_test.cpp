@@ -67,6 +67,24 @@ TEST_F(SceneManagerTest, HeldLoadWaitsAtNinetyPercentThenSwitchesAtTheEndOfAFram
     EXPECT_LT(JournalIndex("Update Player"), ProbeMark::Journal().size());
 }
 
+// A replay must switch scenes on the same frame on any machine: a frame-locked run reads an asked-for scene
+// at the end of the frame, so the loading screen's look at the progress never races a background reader.
+TEST_F(SceneManagerTest, AFrameLockedLoadIsReadAtTheEndOfTheFrameWhateverTheMachinesSpeed) {
+    manager->SetFinishLoadsEachFrame(true);
+    ASSERT_TRUE(manager->LoadSceneNow("Home"));
+    auto op = manager->LoadSceneAsync("Mini");
+    op->SetAllowSceneActivation(false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // time enough for a background reader
+    EXPECT_LT(op->progress(), 0.9f) << "nothing is read before the frame that asked ends";
+    Step();
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_EQ(manager->ActiveSceneName(), "Home");
+    op->SetAllowSceneActivation(true);
+    Step();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(manager->ActiveSceneName(), "Mini");
+}
+
 TEST_F(SceneManagerTest, SceneNamesMatchWithoutRegardToLetterCase) {
     EXPECT_TRUE(manager->LoadScene("HOME"));
     EXPECT_EQ(manager->ActiveSceneName(), "") << "the switch waits for the end of the frame";
