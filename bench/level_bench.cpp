@@ -5,6 +5,7 @@
 //   ./build/release/bench/bench_levels --allocations LevelBoss3    one part (--ratios, --replay, --allocations,
 //                                                  --scaling), for the named levels where it has any
 //   perf record -g ./build/release/bench/bench_levels --profile 20000 Level1    nothing but standing frames
+//   perf record -g ./build/release/bench/bench_levels --profile-enemies 5000    Level1 with its enemies 64x
 //
 // For each shipped level: the level is loaded as a headless run loads it, played standing for a warm-up, then
 // timed over 600 frames (logic + physics + UI, no drawing). Its Box2D world is then copied body by body and
@@ -269,7 +270,7 @@ bool IsEnemyOrCoin(const fh::GameObject* o, bool coins) {
 
 // Level1 with each enemy (and coin) copied so there are `times` of each, the copies set out on a grid
 // above the original.
-void Scaled(int times, bool coins, double* ms, int* enemies) {
+void Scaled(int times, bool coins, double* ms, int* enemies, int frames = 300) {
     Game g;
     if (!g.Load("Level1")) return;
     g.engine.RunFrames(2, kFrame);
@@ -290,8 +291,8 @@ void Scaled(int times, bool coins, double* ms, int* enemies) {
     std::vector<double> runs;
     for (int r = 0; r < 3; ++r) {
         const auto a = Clock::now();
-        g.engine.RunFrames(300, kFrame);
-        runs.push_back(Seconds(a, Clock::now()) * 1000.0 / 300);
+        g.engine.RunFrames(frames, kFrame);
+        runs.push_back(Seconds(a, Clock::now()) * 1000.0 / frames);
     }
     *ms = Median(runs);
 }
@@ -322,7 +323,7 @@ int main(int argc, char** argv) {
     // Level names narrow the levels; --ratios, --replay, --allocations or --scaling pick the parts to run.
     std::vector<std::string> levels;
     bool ratios = false, replay = false, allocations = false, scaling = false;
-    int profileFrames = 0;
+    int profileFrames = 0, enemyFrames = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--ratios") ratios = true;
@@ -330,7 +331,16 @@ int main(int argc, char** argv) {
         else if (a == "--allocations") allocations = true;
         else if (a == "--scaling") scaling = true;
         else if (a == "--profile" && i + 1 < argc) profileFrames = std::atoi(argv[++i]);
+        else if (a == "--profile-enemies" && i + 1 < argc) enemyFrames = std::atoi(argv[++i]);
         else levels.push_back(a);
+    }
+    if (enemyFrames > 0) {
+        // The enemies-only 64x case of --scaling, timed over three rounds of the frames asked, for a profiler.
+        double ms = 0;
+        int enemies = 0;
+        Scaled(64, false, &ms, &enemies, enemyFrames);
+        std::printf("%d enemies (Level1, enemies only 64x): %.4f ms a frame\n", enemies, ms);
+        return 0;
     }
     if (profileFrames > 0) {
         Profile(levels.empty() ? kLevels : levels, profileFrames);

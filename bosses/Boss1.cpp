@@ -2,16 +2,12 @@
 
 #include <utility>
 
-#include "hero/PlayerController.h"
-#include "menus/AudioController.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody2d.h"
-#include "platform/render/animator.h"
-#include "platform/render/sprite_renderer.h"
 
 namespace fh {
 
@@ -24,9 +20,7 @@ Vec3 PositionOf(const GameObject* point) { return Alive(point) ? point->transfor
 bool Boss1::Ready() const { return !listPoint.empty() && listPoint2.size() >= 2; }
 
 void Boss1::Start() {
-    playerControl = boss::FindHero(*this);
-    myAnimator = boss::FindAnimator(*this);
-    mySprite = boss::FindSprite(*this);
+    boss::FindParts(*this, fight);
     boss::Require(*this, !listPoint.empty(), "listPoint is empty: the entry path needs at least one point");
     boss::Require(*this, listPoint2.size() >= 2, "listPoint2 needs two points, the ends of the shuttle");
     boss::Require(*this, listEnemys.size() >= 2, "listEnemys needs two markers");
@@ -46,7 +40,7 @@ void Boss1::Mirror() {
 void Boss1::FixedUpdate() {
     if (!Ready()) return;
     const float now = Time::time();
-    if (!isDie) {
+    if (!fight.isDie) {
         // A leg of no length of time is over at once.
         const float t = duration > 0 ? mathf::Clamp((now - startTime) / duration, 0.f, 1.f) : 1.f;
         transform().SetPosition(startPoint + (endPoint - startPoint) * t);
@@ -120,34 +114,12 @@ void Boss1::Release(int k) {
     marker->SetActive(false);
 }
 
-void Boss1::OnTriggerEnter2D(Collider2D* other) {
-    GameObject* obj = other ? other->gameObject() : nullptr;
-    if (boss::IsBullet(obj)) {
-        const bool hurt = boss::BulletHit(obj, transform(), kRules, blood, isDie, true, [this] { Die(); });
-        if (hurt) {
-            if (myAnimator) myAnimator->SetBool("isBleed", true);
-            StartCoroutine(ChangeColor());
-        }
-    } else if (boss::IsHero(obj)) {
-        boss::KnockBack(playerControl, transform());
-    }
-}
+void Boss1::OnTriggerEnter2D(Collider2D* other) { boss::Touched(*this, fight, other, true); }
 
 void Boss1::OnCollisionEnter2D(const Collision2D& collision) {
-    if (boss::IsHero(collision.gameObject)) boss::KnockBack(playerControl, transform());
+    boss::Collided(kRules, fight, collision.gameObject, transform());
 }
 
-void Boss1::Die() {
-    if (isDie) return;  // one reward per boss
-    isDie = true;
-    if (AudioController* audio = AudioController::Instance()) audio->PlayerKillBoss();
-    if (myAnimator) myAnimator->SetBool("isDie", true);
-    boss::Fall(*this, kRules, nullptr, playerControl);
-    StartCoroutine(NextLevel(0));
-}
-
-Sequence Boss1::ChangeColor() { return boss::ChangeColor(mySprite, myAnimator, kRules.bleedDuringBlink); }
-
-Sequence Boss1::NextLevel(int i) { return boss::NextLevel(this, kRules, i, coinBox, coinItem); }
+void Boss1::Die() { boss::Die(*this, kRules, fight, nullptr, coinBox, coinItem); }
 
 }  // namespace fh

@@ -8,10 +8,7 @@
 
 namespace fh {
 
-class Animator;
 class GameObject;
-class PlayerController;
-class SpriteRenderer;
 class Template;
 
 /// The first boss: flies its entry path, then shuttles between two points, five seconds a leg. At each end
@@ -58,12 +55,10 @@ public:
     void delay();
     void Die();
     Sequence CreateNewEnemy(int i);
-    Sequence ChangeColor();
-    Sequence NextLevel(int i);
 
     // Read access for tests and tools.
-    int Blood() const { return blood; }
-    bool IsDie() const { return isDie; }
+    int Blood() const { return fight.blood; }
+    bool IsDie() const { return fight.isDie; }
     bool IsIntro() const { return isIntro; }
     bool IsNormal() const { return isNormal; }
     int IndexPoint() const { return indexPoint; }
@@ -75,8 +70,7 @@ private:
     void Release(int k);
     bool Ready() const;
 
-    int blood = boss::kBlood;
-    PlayerController* playerControl = nullptr;
+    boss::Fight fight;
     Vec3 startPoint, endPoint;
     Vec3 currentPoint;
     int indexPoint = 0;
@@ -84,9 +78,6 @@ private:
     int direction = 0;
     bool isIntro = true;
     bool isNormal = false;
-    bool isDie = false;
-    Animator* myAnimator = nullptr;
-    SpriteRenderer* mySprite = nullptr;
 };
 
 }  // namespace fh

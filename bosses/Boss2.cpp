@@ -1,8 +1,6 @@
 #include "bosses/Boss2.h"
 
 #include "hero/CameraFollow.h"
-#include "hero/PlayerController.h"
-#include "menus/AudioController.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
@@ -15,40 +13,16 @@ namespace fh {
 // ---------------------------------------------------------------------------------- Boss2
 
 void Boss2::Start() {
-    player = boss::FindHero(*this);
-    myAnimator = boss::FindAnimator(*this);
-    mySprite = boss::FindSprite(*this);
+    boss::FindParts(*this, fight);
 }
 
-void Boss2::OnTriggerEnter2D(Collider2D* other) {
-    GameObject* obj = other ? other->gameObject() : nullptr;
-    if (boss::IsBullet(obj)) {
-        if (boss::BulletHit(obj, transform(), kRules, blood, isDie, true, [this] { Die(); }))
-            StartCoroutine(ChangeColor());
-    } else if (boss::IsHero(obj)) {
-        boss::KnockBack(player, transform());
-    }
-}
+void Boss2::OnTriggerEnter2D(Collider2D* other) { boss::Touched(*this, fight, other, true); }
 
 void Boss2::OnCollisionEnter2D(const Collision2D& collision) {
-    if (boss::IsHero(collision.gameObject)) boss::KnockBack(player, transform());
+    boss::Collided(kRules, fight, collision.gameObject, transform());
 }
 
-void Boss2::Die() {
-    if (isDie) return;  // one reward per boss
-    if (AudioController* audio = AudioController::Instance()) audio->PlayerKillBoss();
-    isDie = true;
-    if (myAnimator) {
-        myAnimator->SetBool("isDie", true);
-        myAnimator->SetBool("isAttack", false);
-    }
-    boss::Fall(*this, kRules, nullptr, player);
-    StartCoroutine(NextLevel(0));
-}
-
-Sequence Boss2::ChangeColor() { return boss::ChangeColor(mySprite, myAnimator, kRules.bleedDuringBlink); }
-
-Sequence Boss2::NextLevel(int i) { return boss::NextLevel(this, kRules, i, coinBox, coinItem); }
+void Boss2::Die() { boss::Die(*this, kRules, fight, nullptr, coinBox, coinItem); }
 
 // ---------------------------------------------------------------------------------- Boss2Control
 

@@ -7,8 +7,6 @@ namespace fh {
 
 class Animator;
 class GameObject;
-class PlayerController;
-class SpriteRenderer;
 class Template;
 
 /// The second boss: stands where the level puts it; its attacks come from a Boss2Control. Ten bullets kill it.
@@ -37,18 +35,12 @@ public:
     void OnCollisionEnter2D(const Collision2D& collision) override;
 
     void Die();
-    Sequence ChangeColor();
-    Sequence NextLevel(int i);
 
-    bool IsDie() const { return isDie; }
-    int Blood() const { return blood; }
+    bool IsDie() const { return fight.isDie; }
+    int Blood() const { return fight.blood; }
 
 private:
-    PlayerController* player = nullptr;
-    int blood = boss::kBlood;
-    bool isDie = false;
-    Animator* myAnimator = nullptr;
-    SpriteRenderer* mySprite = nullptr;
+    boss::Fight fight;
 };
 
 /// Drives the second boss's attacks: 4 s after the level starts and every 10 s while the boss lives, the

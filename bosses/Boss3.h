@@ -5,11 +5,8 @@
 
 namespace fh {
 
-class Animator;
 class BoxCollider2D;
 class GameObject;
-class PlayerController;
-class SpriteRenderer;
 class Template;
 
 /// The third boss: walks back and forth, turning at walls. Every 7 to 10 s of walking it releases an enemy
@@ -56,12 +53,10 @@ public:
     void Die();
     /// One special state; `normal` has no effect.
     Sequence ChangeStateCo(bool normal);
-    Sequence ChangeColor();
-    Sequence NextLevel(int i);
 
     // Read access for tests and tools.
-    int Blood() const { return blood; }
-    bool IsDie() const { return isDie; }
+    int Blood() const { return fight.blood; }
+    bool IsDie() const { return fight.isDie; }
     int Direction() const { return direction; }
     float TimeChageState() const { return timeChageState; }
 
@@ -69,13 +64,9 @@ private:
 
     BoxCollider2D* myCollider = nullptr;
     bool isRaycast = false;
-    bool isDie = false;
     int direction = 1;
-    Animator* myAnimator = nullptr;
-    PlayerController* player = nullptr;
     float timeChageState = kFirstCountdown;
-    int blood = boss::kBlood;
-    SpriteRenderer* mySprite = nullptr;
+    boss::Fight fight;
 };
 
 }  // namespace fh

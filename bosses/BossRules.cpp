@@ -4,6 +4,7 @@
 #include "level/GameController.h"
 #include "level/GameDataController.h"
 #include "level/StoreKeys.h"
+#include "menus/AudioController.h"
 #include "pickups/CoinItemController.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -51,6 +52,17 @@ Sequence ChangeColor(SpriteRenderer* sprite, Animator* animator, bool clearsBlee
     if (clearsBleed && animator) animator->SetBool("isBleed", false);
 }
 
+void Blink(Component& boss, const Rules& rules, const Fight& fight) {
+    if (rules.bleedDuringBlink && fight.myAnimator) fight.myAnimator->SetBool("isBleed", true);
+    boss.StartCoroutine(ChangeColor(fight.mySprite, fight.myAnimator, rules.bleedDuringBlink));
+}
+
+GameObject* ObjectOf(Collider2D* collider) { return collider ? collider->gameObject() : nullptr; }
+
+void Collided(const Rules& rules, const Fight& fight, const GameObject* other, const Transform& boss) {
+    if (IsHero(other) && (!fight.isDie || rules.knocksOnCollisionAfterDeath)) KnockBack(fight.player, boss);
+}
+
 void Fall(Component& boss, const Rules& rules, Collider2D* collider, PlayerController* hero) {
     if (rules.colliderBecomesTrigger && collider) collider->SetTrigger(true);
     GameObject* obj = boss.gameObject();
@@ -61,6 +73,19 @@ void Fall(Component& boss, const Rules& rules, Collider2D* collider, PlayerContr
     body->AddForce({0.f, rules.deathForce});
     body->SetGravityScale(kDeadGravityScale);
     if (rules.heroToProtectedLayer && Alive(hero)) hero->gameObject()->SetLayer(kProtectedLayer);
+}
+
+void Die(Component& boss, const Rules& rules, Fight& fight, Collider2D* collider, GameObject* coinBox,
+         Template* coinItem) {
+    if (fight.isDie) return;  // one reward per boss
+    if (AudioController* audio = AudioController::Instance()) audio->PlayerKillBoss();
+    fight.isDie = true;
+    if (fight.myAnimator) {
+        fight.myAnimator->SetBool("isDie", true);
+        if (rules.clearsAttack) fight.myAnimator->SetBool("isAttack", false);
+    }
+    Fall(boss, rules, collider, fight.player);
+    boss.StartCoroutine(NextLevel(&boss, rules, 0, coinBox, coinItem));
 }
 
 namespace {
@@ -109,6 +134,12 @@ PlayerController* FindHero(const Component& boss) {
     PlayerController* hero = FindObjectOfType<PlayerController>();
     Require(boss, hero != nullptr, "no PlayerController in the scene");
     return hero;
+}
+
+void FindParts(const Component& boss, Fight& fight) {
+    fight.player = FindHero(boss);
+    fight.myAnimator = FindAnimator(boss);
+    fight.mySprite = FindSprite(boss);
 }
 
 }  // namespace fh::boss

@@ -57,6 +57,19 @@ int KnockDirection(const Transform& boss);
 /// Zeroes the hero's velocity and makes it bleed away from the boss.
 void KnockBack(PlayerController* hero, const Transform& boss);
 
+/// What every boss keeps for the shared rules: its blood, whether it is dead, the hero it knocks back and its
+/// picture and state machine.
+struct Fight {
+    int blood = kBlood;
+    bool isDie = false;
+    PlayerController* player = nullptr;
+    Animator* myAnimator = nullptr;
+    SpriteRenderer* mySprite = nullptr;
+};
+
+/// Finds the fight's hero, state machine and picture (see FindHero, FindAnimator, FindSprite).
+void FindParts(const Component& boss, Fight& fight);
+
 /// Whether a bullet hurts: never a dead boss (a late bullet must not pay the reward twice), and some bosses
 /// only while they walk normally.
 bool Hurts(const Rules& rules, bool isDie, bool isNormal);
@@ -78,9 +91,35 @@ bool BulletHit(GameObject* bullet, Transform& boss, const Rules& rules, int& blo
 /// The hit blink: five red-white flashes 0.02 s apart; clears "isBleed" at the end when the boss sets it.
 Sequence ChangeColor(SpriteRenderer* sprite, Animator* animator, bool clearsBleed);
 
+/// Starts the blink after a hurting hit, with "isBleed" set for it when the row says so.
+void Blink(Component& boss, const Rules& rules, const Fight& fight);
+
+GameObject* ObjectOf(Collider2D* collider);  ///< null for no collider
+
+/// A trigger contact with a boss: a bullet hits it and a hurting hit blinks it; the hero is knocked back.
+/// isNormal: the boss walks normally (some bosses are hurt only then).
+template <class Boss>
+void Touched(Boss& boss, Fight& fight, Collider2D* other, bool isNormal) {
+    GameObject* obj = ObjectOf(other);
+    if (IsBullet(obj)) {
+        if (BulletHit(obj, boss.transform(), Boss::kRules, fight.blood, fight.isDie, isNormal, [&boss] { boss.Die(); }))
+            Blink(boss, Boss::kRules, fight);
+    } else if (IsHero(obj)) {
+        KnockBack(fight.player, boss.transform());
+    }
+}
+
+/// A body contact with a boss: the hero is knocked back (by a dead boss only when the row says so).
+void Collided(const Rules& rules, const Fight& fight, const GameObject* other, const Transform& boss);
+
 /// The shared part of a death after the boss's own first steps: a body when there is none, the upward push,
 /// the fall, the collider and the hero's layer as the row says.
 void Fall(Component& boss, const Rules& rules, Collider2D* collider, PlayerController* hero);
+
+/// A boss's death, once: the boss-kill sound, "isDie" (and "isAttack" cleared when the row says so), the fall,
+/// and the reward links from link 0.
+void Die(Component& boss, const Rules& rules, Fight& fight, Collider2D* collider, GameObject* coinBox,
+         Template* coinItem);
 
 /// One reward link i: records the boss, shows coinBox, waits a frame, pays, sends a flying coin every tenth
 /// link, then starts link i + 1 on `owner`, or at the last link hides coinBox and wins the level.

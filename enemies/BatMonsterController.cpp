@@ -30,7 +30,7 @@ void BatMonsterController::Update() {
     p = tf.localPosition();
     if (p.x <= minX) {
         directionX = -directionX;
-        if (vX != 0) tf.SetRotation(Quat::Euler(0, 180, 0));
+        if (vX != 0) tf.SetRotation(enemy::HalfTurn());
     }
     if (p.x >= maxX) {
         directionX = -directionX;

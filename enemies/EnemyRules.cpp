@@ -142,9 +142,16 @@ bool AtBound(const Transform& tf, float minX, float maxX) {
     return x >= maxX || x <= minX;
 }
 
+const Quat& HalfTurn() {
+    static const Quat half = Quat::Euler(0, 180, 0);
+    return half;
+}
+
+void AddHalfTurn(Transform& tf) { tf.SetLocalRotation(tf.localRotation() * HalfTurn()); }
+
 void TurnAround(Transform& tf, int& direction) {
     direction = -direction;
-    tf.Rotate(0, 180, 0);
+    AddHalfTurn(tf);
 }
 
 void WalkForward(Transform& tf, float speed) { tf.TranslateOwn({-speed * Time::deltaTime(), 0, 0}); }

@@ -120,8 +120,12 @@ void DeathSequence(Component& enemy, const Rules& rules, bool* isDie, Animator* 
 void ClampX(Transform& tf, float minX, float maxX);
 /// x >= maxX or x <= minX, both with equality.
 bool AtBound(const Transform& tf, float minX, float maxX);
-/// Adds a half turn to the orientation and negates direction.
+/// A half turn about the vertical axis, Euler(0, 180, 0), worked out once.
+const Quat& HalfTurn();
+/// Adds a half turn to the orientation (as Rotate(0, 180, 0) does) and negates direction.
 void TurnAround(Transform& tf, int& direction);
+/// Adds a half turn to the orientation, as Rotate(0, 180, 0) does.
+void AddHalfTurn(Transform& tf);
 /// Moves `speed` x dt forward (own -x: world left unturned, world right turned).
 void WalkForward(Transform& tf, float speed);
 

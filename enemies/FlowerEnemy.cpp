@@ -20,7 +20,7 @@ void FlowerEnemy::Update() {
     if (!player) return;
     // Level with the hero counts as the hero being to the right.
     const bool heroLeft = player->transform().position().x < transform().position().x;
-    transform().SetRotation(heroLeft ? Quat::Identity() : Quat::Euler(0, 180, 0));
+    transform().SetRotation(heroLeft ? Quat::Identity() : enemy::HalfTurn());
 }
 
 int FlowerEnemy::BitePush() const { return transform().rotation().y == 0.f ? -1 : 1; }

@@ -21,7 +21,7 @@ bool AtBoundY(const Transform& tf, float minY, float maxY) {
     return y >= maxY || y <= minY;
 }
 
-Quat Turned() { return Quat::Euler(0, 180, 0); }
+Quat Turned() { return HalfTurn(); }
 
 void BleedRight(PlayerController* hero) {
     if (hero) hero->Bleed(1);

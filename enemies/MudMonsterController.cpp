@@ -28,7 +28,7 @@ void MudMonsterController::Walk() {
     tf.SetLocalPosition(p);
     tf.TranslateOwn({-speed * Time::deltaTime(), 0, 0});
     p = tf.localPosition();
-    if (p.x >= maxX || p.x <= minX) tf.Rotate(0, 180, 0);
+    if (p.x >= maxX || p.x <= minX) enemy::AddHalfTurn(tf);
 }
 
 void MudMonsterController::Crawl() {

@@ -9,21 +9,25 @@
 namespace fh::blocks {
 
 GameObject* MakeFragments(Component& block, const std::array<Template*, 4>& fragments,
-                          const std::array<GameObject**, 4>& children) {
+                          std::array<GameObject*, 4>& children) {
     GameObject* listChilds = FindObject("ChildQuestions");
     if (!listChilds) ReportPickup(block, "no scene object named \"ChildQuestions\"; its fragments sit at the top of the scene");
     const Vec3 at = block.transform().position();
     for (int i = 0; i < 4; ++i) {
-        *children[i] = nullptr;
+        children[i] = nullptr;
         if (!fragments[i]) {
             ReportPickup(block, "fragment" + std::to_string(i + 1) + " is not set; it breaks with one piece fewer");
             continue;
         }
         GameObject* copy = Instantiate(fragments[i], at, Quat::Identity(), listChilds);
         if (copy) copy->transform().SetPosition(at);
-        *children[i] = copy;
+        children[i] = copy;
     }
     return listChilds;
+}
+
+GameObject* Fragment(const std::array<GameObject*, 4>& children, int i) {
+    return i >= 1 && i <= 4 ? children[i - 1] : nullptr;
 }
 
 void Open(Component& block) {

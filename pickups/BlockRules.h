@@ -28,7 +28,10 @@ namespace blocks {
 /// Copies fragment1..4 (in that order) under the scene object "ChildQuestions", each at the block's position.
 /// Returns "ChildQuestions" (null when the scene has none: the copies then stay at the top of the scene).
 GameObject* MakeFragments(Component& block, const std::array<Template*, 4>& fragments,
-                          const std::array<GameObject**, 4>& children);
+                          std::array<GameObject*, 4>& children);
+
+/// Fragment copy i, counted from 1 as the fragments are named; null outside 1 to 4.
+GameObject* Fragment(const std::array<GameObject*, 4>& children, int i);
 
 /// The block jumps up and turns its box into a trigger, so nothing stands on it or breaks it again.
 void Open(Component& block);

@@ -10,20 +10,11 @@
 namespace fh {
 
 void BrickController::Start() {
-    listChilds = blocks::MakeFragments(*this, {fragment1, fragment2, fragment3, fragment4},
-                                       {&child1, &child2, &child3, &child4});
+    listChilds = blocks::MakeFragments(*this, {fragment1, fragment2, fragment3, fragment4}, children);
     if (!brick) ReportPickup(*this, "brick is not set; nothing visible goes when it breaks");
 }
 
-GameObject* BrickController::Child(int i) const {
-    switch (i) {
-        case 1: return child1;
-        case 2: return child2;
-        case 3: return child3;
-        case 4: return child4;
-        default: return nullptr;
-    }
-}
+GameObject* BrickController::Child(int i) const { return blocks::Fragment(children, i); }
 
 void BrickController::OnCollisionEnter2D(const Collision2D& collision) {
     // The hero showing a hit ("Bleed") does not break bricks.
@@ -41,7 +32,7 @@ void BrickController::DestroyBrick() {
     if (AudioController* audio = AudioController::Instance()) audio->BrickBreak();
     KillMushroom();
     blocks::Open(*this);
-    blocks::Burst(*this, brick, {child1, child2, child3, child4}, kBrickBurst);
+    blocks::Burst(*this, brick, children, kBrickBurst);
 }
 
 void BrickController::KillMushroom() { blocks::KillMushroom(*this, musMonster); }

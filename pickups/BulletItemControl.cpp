@@ -7,7 +7,6 @@
 #include "platform/core/engine.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision.h"
-#include "platform/physics/rigidbody2d.h"
 
 namespace fh {
 
@@ -28,9 +27,7 @@ void BulletItemControl::Update() {
 void BulletItemControl::Collect() {
     if (isCollected) return;  // counted once, as the coin
     if (AudioController* audio = AudioController::Instance()) audio->BulletCollected();
-    if (gameControl) gameControl->CoinSelectedParticle(&transform());
-    if (myCollider) myCollider->SetTrigger(true);
-    if (auto* body = GetComponent<Rigidbody2D>()) Engine::Current()->Destroy(body);
+    IconFlight::Begin(*this, gameControl, myCollider);
     isCollected = true;
     if (gameData) gameData->AddBullet(1);
 }

@@ -11,7 +11,6 @@
 #include "platform/core/time.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision.h"
-#include "platform/physics/rigidbody2d.h"
 
 namespace fh {
 
@@ -44,9 +43,7 @@ void CoinItemController::Collect() {
     if (isCollected) return;
     isMove = false;
     if (AudioController* audio = AudioController::Instance()) audio->CoinCollected();
-    if (gameControl) gameControl->CoinSelectedParticle(&transform());
-    if (myCollider) myCollider->SetTrigger(true);
-    if (auto* body = GetComponent<Rigidbody2D>()) Engine::Current()->Destroy(body);
+    IconFlight::Begin(*this, gameControl, myCollider);
     isCollected = true;
     if (gameData) gameData->AddCoin(1);
 }

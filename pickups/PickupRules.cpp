@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider2d.h"
+#include "platform/physics/rigidbody2d.h"
 
 namespace fh {
 
@@ -58,6 +59,12 @@ bool IconFlight::Step(Component& item, const GameObject* icon, float& speed, flo
         return true;
     }
     return false;
+}
+
+void IconFlight::Begin(Component& item, GameController* game, Collider2D* collider) {
+    if (game) game->CoinSelectedParticle(&item.transform());
+    if (collider) collider->SetTrigger(true);
+    if (auto* body = item.GetComponent<Rigidbody2D>()) Engine::Current()->Destroy(body);
 }
 
 }  // namespace fh

@@ -42,6 +42,10 @@ struct IconFlight {
     /// One frame of the flight: speeds up, moves by the remaining offset x frame time x speed and, once the item
     /// has reached the icon, destroys it and returns true. distanceX / distanceY get the offset of this frame.
     static bool Step(Component& item, const GameObject* icon, float& speed, float& distanceX, float& distanceY);
+
+    /// Sets off a collected item: the sparkle where it is, its collider a trigger and its body gone, so it flies
+    /// through everything to its icon.
+    static void Begin(Component& item, GameController* game, Collider2D* collider);
 };
 
 }  // namespace fh

@@ -12,20 +12,11 @@
 namespace fh {
 
 void QuestionController::Start() {
-    listChilds = blocks::MakeFragments(*this, {fragment1, fragment2, fragment3, fragment4},
-                                       {&child1, &child2, &child3, &child4});
+    listChilds = blocks::MakeFragments(*this, {fragment1, fragment2, fragment3, fragment4}, children);
     if (!question) ReportPickup(*this, "question is not set; nothing visible goes when it breaks");
 }
 
-GameObject* QuestionController::Child(int i) const {
-    switch (i) {
-        case 1: return child1;
-        case 2: return child2;
-        case 3: return child3;
-        case 4: return child4;
-        default: return nullptr;
-    }
-}
+GameObject* QuestionController::Child(int i) const { return blocks::Fragment(children, i); }
 
 void QuestionController::OnCollisionEnter2D(const Collision2D& collision) {
     // Only the hero in its normal state: bullets and the hero showing a hit leave the block alone.
@@ -81,7 +72,7 @@ void QuestionController::GenItem() {
 void QuestionController::KillMushroom() { blocks::KillMushroom(*this, musMonster); }
 
 void QuestionController::DestroyAnim() {
-    blocks::Burst(*this, question, {child1, child2, child3, child4}, kQuestionBurst);
+    blocks::Burst(*this, question, children, kQuestionBurst);
 }
 
 }  // namespace fh

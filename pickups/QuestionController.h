@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "platform/core/component.h"
 
 namespace fh {
@@ -43,10 +45,7 @@ private:
     void KillMushroom();
     void DestroyAnim();
 
-    GameObject* child1 = nullptr;
-    GameObject* child2 = nullptr;
-    GameObject* child3 = nullptr;
-    GameObject* child4 = nullptr;
+    std::array<GameObject*, 4> children{};  // the fragment copies, child 1 to 4
     GameObject* listChilds = nullptr;
     GameObject* released = nullptr;
     bool isBroken = false;

@@ -35,6 +35,7 @@ std::string UsageText(const std::string& sceneHelp) {
            "  --record FILE          write what the player does as an input script (frame-locked, seed 1 unless --seed)\n"
            "  --report FILE          write a JSON report of the run to FILE\n"
            "  --screenshot FILE      save the last frame as a PNG\n"
+           "  --frame-times FILE     write when each frame began and the interval since the last (a window only)\n"
            "  --size WxH             window or offscreen size in pixels (default 1280x720)\n"
            "  --config FILE          build settings file (default config/fernhop.json)\n"
            "  --assets DIR           game data folder\n"
@@ -80,6 +81,7 @@ std::optional<RunOptions> ParseOptions(const std::vector<std::string>& args, std
         else if (a == "--record") { if (!value(&o.recordPath) || o.recordPath.empty()) return fail("--record needs a file"); }
         else if (a == "--report") { if (!value(&o.reportPath) || o.reportPath.empty()) return fail("--report needs a file"); }
         else if (a == "--screenshot") { if (!value(&o.screenshotPath) || o.screenshotPath.empty()) return fail("--screenshot needs a file"); }
+        else if (a == "--frame-times") { if (!value(&o.frameTimesPath) || o.frameTimesPath.empty()) return fail("--frame-times needs a file"); }
         else if (a == "--config") { if (!value(&o.configPath) || o.configPath.empty()) return fail("--config needs a file"); }
         else if (a == "--assets") { if (!value(&o.assetsRoot) || o.assetsRoot.empty()) return fail("--assets needs a folder"); }
         else if (a == "--size") {
@@ -96,6 +98,8 @@ std::optional<RunOptions> ParseOptions(const std::vector<std::string>& args, std
     }
     if (o.headless && o.frames < 0 && !o.validate && !o.help && !o.version)
         return fail("--headless needs --frames N");
+    if (o.headless && !o.frameTimesPath.empty())
+        return fail("--frame-times measures a window's frames; a headless run has none to pace");
     return o;
 }
 

@@ -22,6 +22,7 @@ struct RunOptions {
     std::string recordPath;      // --record: write the player's input as a script
     std::string reportPath;
     std::string screenshotPath;
+    std::string frameTimesPath;  // --frame-times: each windowed frame's start and interval, for pacing checks
     std::string configPath;
     std::string assetsRoot;      // empty: the assets beside the executable or in the source tree
     int width = 1280, height = 720;

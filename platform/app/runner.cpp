@@ -12,6 +12,7 @@
 #include "platform/app/demo_scene.h"
 #include "platform/app/engine_classes.h"
 #include "platform/app/frame_gate.h"
+#include "platform/app/frame_pacer.h"
 #include "platform/app/options.h"
 #include "platform/app/recorder.h"
 #include "platform/app/replay_system.h"
@@ -206,7 +207,7 @@ int RunGame(const std::vector<std::string>& args, const GameHooks& hooks) {
         s.adOverlay = std::make_unique<AdOverlay>(s.ads.get());
         // Screenshots the game asks for (the store-page camera) are of this window's or offscreen frame.
         RenderSystem* frame = s.render.get();
-        Device::SetScreenshotHandler([frame](const std::string& path) { return frame->CaptureScreenshot(path); });
+        Device::SetScreenshotHandler([frame](const std::string& path) { return frame->RequestScreenshot(path); });
         s.storeNotice = std::make_unique<StoreNotice>(s.store.get());
     }
     engine.AddSystem(std::make_shared<UiSystem>());
@@ -247,26 +248,26 @@ int RunGame(const std::vector<std::string>& args, const GameHooks& hooks) {
             if (sampling) SamplePath(report, frame, hooks.heroName);
         }, opt.inputPath.empty() ? 0.0 : opt.frameDt);
 #endif
-        Uint64 last = SDL_GetPerformanceCounter();
-        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        // Several enemies and platforms move a fixed amount per frame: frames are held to 60 a second so a
+        // 120 Hz screen plays the level at the speed it was made for.
+        FramePacer pacer(kMinFrameSeconds);
+        if (!opt.frameTimesPath.empty()) pacer.KeepFrameStarts(opt.frames > 0 ? static_cast<std::size_t>(opt.frames) : 3600);
         while (!Input::QuitRequested() && (opt.frames < 0 || frame < opt.frames)) {
-            // Several enemies and platforms move a fixed amount per frame: cap at 60 frames per second so a
-            // 120 Hz screen plays the level at the speed it was made for.
-            double dt = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
-            // The thread sleeps to the frame's deadline (a fine-grained sleep, not a spin after a coarse one).
-            while (dt < kMinFrameSeconds) {
-                std::this_thread::sleep_for(std::chrono::duration<double>(kMinFrameSeconds - dt));
-                dt = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
-            }
-            last = SDL_GetPerformanceCounter();
+            double dt = pacer.WaitForFrame();
             if (frameLocked) {
                 *servicesSeconds += opt.frameDt;
                 dt = opt.frameDt;
             }
+            // The last frame goes through the frame texture, so --screenshot saves what the window showed.
+            if (!opt.screenshotPath.empty() && frame + 1 == opt.frames) s.render->KeepNextFrame();
             gate.Step(dt);
             ++frame;
             if (sampling) SamplePath(report, frame, hooks.heroName);
             if (!s.render->window().isOpen()) break;
+        }
+        if (!opt.frameTimesPath.empty() && !WriteFrameTimes(opt.frameTimesPath, pacer.frameStarts())) {
+            std::cerr << "fernhop: cannot write the frame times to '" << opt.frameTimesPath << "'\n";
+            return kBadData;
         }
     } else {
         using Wall = std::chrono::steady_clock;

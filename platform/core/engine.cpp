@@ -82,6 +82,7 @@ Engine::~Engine() {
         if (!(*it)->destroyed_ && !(*it)->parent()) DestroyTree(it->get());
     while (!objects_.empty()) objects_.pop_back();
     while (!graveyard_.empty()) graveyard_.pop_back();
+    detail::SceneMakeupChanged();
     systems_.clear();
     systemCache_.clear();
     if (g_current == this) g_current = nullptr;
@@ -104,6 +105,10 @@ void* Engine::AddState(const std::type_info& type, std::shared_ptr<void> state) 
 
 void Engine::Frame(double realDt) {
     auto& clock = detail::Clock();
+    // Started and isActiveAndEnabled, read in place: every pass asks it of every component.
+    auto runs = [](const Component* c) {
+        return c && c->started_ && c->enabled_ && !c->destroyed_ && c->object_ && c->object_->activeInHierarchy();
+    };
     for (auto& s : systems_) s->BeginFrame();
 
     double unscaled = std::clamp(realDt, 0.0, kMaxFrame);
@@ -123,7 +128,7 @@ void Engine::Frame(double realDt) {
             clock.inFixedStep = true;
             for (std::size_t i = 0, n = liveFixed_.size(); i < n; ++i) {
                 Component* c = liveFixed_[i];
-                if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+                if (runs(c)) c->FixedUpdate();
             }
             for (auto& s : systems_) s->FixedStep();
             clock.inFixedStep = false;
@@ -134,13 +139,13 @@ void Engine::Frame(double realDt) {
     RunPendingStarts();
     for (std::size_t i = 0, n = liveUpdate_.size(); i < n; ++i) {
         Component* c = liveUpdate_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+        if (runs(c)) c->Update();
     }
     ResumeSequences();
     RunInvokes();
     for (std::size_t i = 0, n = liveLate_.size(); i < n; ++i) {
         Component* c = liveLate_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+        if (runs(c)) c->LateUpdate();
     }
 
     FlushDestroys();
@@ -181,6 +186,7 @@ void Engine::Register(GameObject* obj) {
 void Engine::RegisterComponent(Component* c) {
     c->order_ = nextOrder_++;
     live_.push_back(c);
+    detail::SceneMakeupChanged();
     const unsigned phases = c->Phases();
     if (phases & Component::kFixedUpdate) liveFixed_.push_back(c);
     if (phases & Component::kUpdate) liveUpdate_.push_back(c);
@@ -407,6 +413,7 @@ void Engine::ClearScene() {
     FlushDestroys();
     // Persistent objects may not keep references into the old scene; the old scene's memory goes now.
     while (!graveyard_.empty()) graveyard_.pop_back();
+    detail::SceneMakeupChanged();
     for (auto& s : systems_) s->SceneCleared();
     // A new scene starts its physics steps afresh: the part-step left over from the old one would shift them
     // by up to a frame, and a level would play differently depending on the frame it was loaded in.

@@ -109,6 +109,9 @@ public:
                 if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
     }
+    /// Every component in the scene, active or not, in the order they joined; destroyed ones stay until the end
+    /// of their frame (test destroyed()).
+    const std::vector<Component*>& liveComponents() const { return live_; }
     /// Every live object, active or not, in creation order (reports, editors).
     std::vector<GameObject*> AllObjects() const;
     std::size_t objectCount() const;

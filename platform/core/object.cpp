@@ -1,8 +1,26 @@
 #include "platform/core/object.h"
 
+#include <atomic>
+
 #include "platform/core/engine.h"
 
 namespace fh {
+
+namespace detail {
+namespace {
+std::atomic<std::uint64_t> g_makeup{0};
+}
+std::uint64_t SceneMakeup() { return g_makeup.load(std::memory_order_relaxed); }
+void SceneMakeupChanged() { g_makeup.fetch_add(1, std::memory_order_relaxed); }
+}  // namespace detail
+
+void GameObject::SetLayer(int layer) {
+    const int l = (layer >= 0 && layer < 32) ? layer : 0;
+    if (l == layer_) return;
+    layer_ = l;
+    transform_.NotifyWatchers();  // the colliders refilter at the next step
+    if (engine_) detail::SceneMakeupChanged();
+}
 
 GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(this) {}
 

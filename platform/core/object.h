@@ -11,6 +11,13 @@ namespace fh {
 
 class Engine;
 
+namespace detail {
+/// Goes up whenever a component joins a scene, an object in a scene changes layer, or a scene or engine ends:
+/// what a part found by scanning the scene's components and their layers still holds while this stands.
+std::uint64_t SceneMakeup();
+void SceneMakeupChanged();
+}  // namespace detail
+
 /// A scene object: name, one tag, one physics layer, an active flag, a place in the hierarchy and components.
 class GameObject {
 public:
@@ -25,12 +32,7 @@ public:
     void SetTag(std::string t) { tag_ = std::move(t); }
     bool CompareTag(const std::string& t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void SetLayer(int layer) {
-        const int now = (layer >= 0 && layer < 32) ? layer : 0;
-        if (now == layer_) return;
-        layer_ = now;
-        transform_.NotifyWatchers();  // the colliders refilter at the next step
-    }
+    void SetLayer(int layer);
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }

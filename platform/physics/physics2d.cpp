@@ -1,7 +1,9 @@
 #include "platform/physics/physics2d.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
@@ -10,6 +12,7 @@
 #include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_world.h>
 
+#include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/physics/box2d_convert.h"
 #include "platform/physics/collider2d.h"
@@ -70,6 +73,96 @@ b2World* WorldOrNull() {
     return w ? &w->box2d() : nullptr;
 }
 
+// ------------------------------------------------------------------- the few colliders of a mask
+// A mask that only a few colliders carry (the hero's layer) is asked about every frame by every enemy, and the
+// broad phase would walk through all the enemies around each question to say no. The colliders of such a mask
+// are found once by a scan of the scene and kept while the scene's makeup stands (no component joined, no
+// object changed layer); a question then looks at their own boxes. Box2D keeps each fixture's box around its
+// shape as the shape stands (every step and every move refits it), so a collider whose box, with some room
+// for rounding, misses a region cannot be found by a ray or point query inside that region either.
+
+constexpr std::size_t kFewColliders = 16;
+constexpr float kBoxRoom = 0.1f;
+
+struct MaskColliders {
+    const Engine* engine = nullptr;
+    const b2World* world = nullptr;
+    std::uint64_t makeup = 0;
+    LayerMask mask;
+    bool filled = false;
+    bool many = false;  // more than kFewColliders: the broad phase answers
+    std::vector<Collider2D*> colliders;
+};
+
+/// The colliders on the mask's layers, fixture or not; null when there are too many to look at one by one.
+const std::vector<Collider2D*>* FewColliders(LayerMask mask, const b2World* world) {
+    thread_local std::array<MaskColliders, 4> kept;
+    thread_local std::size_t nextSlot = 0;
+    const Engine* engine = Engine::Current();
+    if (!engine) return nullptr;
+    const std::uint64_t makeup = detail::SceneMakeup();
+    MaskColliders* slot = nullptr;
+    for (MaskColliders& k : kept)
+        if (k.filled && k.mask == mask) {
+            if (k.engine == engine && k.world == world && k.makeup == makeup) return k.many ? nullptr : &k.colliders;
+            slot = &k;
+        }
+    if (!slot) slot = &kept[nextSlot++ % kept.size()];
+    slot->engine = engine;
+    slot->world = world;
+    slot->makeup = makeup;
+    slot->mask = mask;
+    slot->filled = true;
+    slot->many = false;
+    slot->colliders.clear();
+    slot->colliders.reserve(kFewColliders);
+    for (Component* c : engine->liveComponents()) {
+        if (!c || c->destroyed() || !mask.Contains(c->gameObject()->layer())) continue;
+        auto* collider = dynamic_cast<Collider2D*>(c);
+        if (!collider) continue;
+        if (slot->colliders.size() == kFewColliders) {
+            slot->many = true;
+            slot->colliders.clear();
+            return nullptr;
+        }
+        slot->colliders.push_back(collider);
+    }
+    return &slot->colliders;
+}
+
+bool Overlap(const b2AABB& a, const b2AABB& b) {
+    return !(b.lowerBound.x - a.upperBound.x > 0.f || b.lowerBound.y - a.upperBound.y > 0.f ||
+             a.lowerBound.x - b.upperBound.x > 0.f || a.lowerBound.y - b.upperBound.y > 0.f);
+}
+
+enum class Reach { No, Maybe, Unknown };
+
+/// Whether a collider of the mask can reach into the box, from the mask's few colliders alone; Unknown when
+/// the mask has too many of them.
+Reach FewMayReach(b2AABB box, LayerMask mask, const b2World* world) {
+    const std::vector<Collider2D*>* few = FewColliders(mask, world);
+    if (!few) return Reach::Unknown;
+    box.lowerBound -= b2Vec2(kBoxRoom, kBoxRoom);
+    box.upperBound += b2Vec2(kBoxRoom, kBoxRoom);
+    for (Collider2D* c : *few) {
+        if (!Alive(c)) continue;
+        const b2Fixture* f = c->fixture();
+        // A body switched off has no boxes in the broad phase: no query finds it.
+        if (!f || !Accept(f, mask) || !f->GetBody()->IsEnabled()) continue;
+        const int children = f->GetShape()->GetChildCount();
+        for (int i = 0; i < children; ++i)
+            if (Overlap(f->GetAABB(i), box)) return Reach::Maybe;
+    }
+    return Reach::No;
+}
+
+b2AABB BoxOf(Vec2 a, Vec2 b) {
+    b2AABB box;
+    box.lowerBound = {std::min(a.x, b.x), std::min(a.y, b.y)};
+    box.upperBound = {std::max(a.x, b.x), std::max(a.y, b.y)};
+    return box;
+}
+
 void Overlapping(Vec2 center, float radius, LayerMask mask, std::vector<Collider2D*>& out) {
     out.clear();
     b2World* world = WorldOrNull();
@@ -114,6 +207,8 @@ void Overlapping(Vec2 center, float radius, LayerMask mask, std::vector<Collider
 bool Physics2D::MayFindInBox(Vec2 a, Vec2 b, LayerMask mask) {
     b2World* world = WorldOrNull();
     if (!world || !Finite(a) || !Finite(b)) return false;
+    const b2AABB box = BoxOf(a, b);
+    if (const Reach few = FewMayReach(box, mask, world); few != Reach::Unknown) return few == Reach::Maybe;
     struct First final : b2QueryCallback {
         LayerMask mask;
         bool found = false;
@@ -123,9 +218,6 @@ bool Physics2D::MayFindInBox(Vec2 a, Vec2 b, LayerMask mask) {
         }
     } query;
     query.mask = mask;
-    b2AABB box;
-    box.lowerBound = {std::min(a.x, b.x), std::min(a.y, b.y)};
-    box.upperBound = {std::max(a.x, b.x), std::max(a.y, b.y)};
     world->QueryAABB(&query, box);
     return query.found;
 }
@@ -151,6 +243,9 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, Lay
     if (!world || !Finite(origin) || !(len > 0.f) || !std::isfinite(len) || std::isnan(distance)) return hit;
     const Vec2 dir = direction / len;
     const float reach = std::clamp(distance, 0.f, kMaxRayLength);
+    const Vec2 end = origin + dir * reach;
+    // Nothing of a rare mask anywhere along the ray: no hit, without asking the broad phase.
+    if (FewMayReach(BoxOf(origin, end), mask, world) == Reach::No) return hit;
 
     // Box2D does not report a shape that contains the start: that one is the closest hit of all.
     if (Collider2D* inside = OverlapPoint(origin, mask)) {
@@ -162,7 +257,7 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, Lay
     if (reach <= 0.f) return hit;
     ClosestRay ray;
     ray.mask = mask;
-    world->RayCast(&ray, ToB2(origin), ToB2(origin + dir * reach));
+    world->RayCast(&ray, ToB2(origin), ToB2(end));
     if (!ray.best) return hit;
     hit.collider = ray.best;
     hit.point = FromB2(ray.point);

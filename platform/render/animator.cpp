@@ -28,6 +28,8 @@ void Animator::Load() {
     state_ = -1;
     values_.clear();
     resolved_.clear();
+    timed_.clear();
+    changed_ = true;
     if (controller.empty()) return;
     std::string error;
     ctrl_ = AnimatorControllers::Get(controller, &error);
@@ -44,6 +46,12 @@ void Animator::Load() {
     }
     values_.assign(ctrl_->params.size(), 0.f);
     resolved_.assign(ctrl_->states.size(), ResolvedState{});
+    timed_.assign(ctrl_->states.size(), 0);
+    for (const AnimTransition& t : ctrl_->transitions)
+        if (t.exitTime >= 0.f) {
+            if (t.from < 0) timed_.assign(timed_.size(), 1);
+            else timed_[t.from] = 1;
+        }
     // Every state's frames are looked up now, as the object comes, rather than the first time play enters it.
     generation_ = SpriteLibrary::Generation();
     for (int s = 0; s < static_cast<int>(resolved_.size()); ++s) Resolve(s);
@@ -53,26 +61,32 @@ void Animator::Load() {
 void Animator::SetFloat(const std::string& n, float value) {
     if (!ctrl_) return;
     int i = ctrl_->ParamIndex(n);
-    if (i >= 0 && ctrl_->params[i].kind == AnimParamKind::Float) values_[i] = value;
+    if (i >= 0 && ctrl_->params[i].kind == AnimParamKind::Float) Store(i, value);
 }
 
 void Animator::SetBool(const std::string& n, bool value) {
     if (!ctrl_) return;
     int i = ctrl_->ParamIndex(n);
     // A kind that fires "isDie" as a trigger and one that sets it as a bool may share a controller.
-    if (i >= 0 && ctrl_->params[i].kind != AnimParamKind::Float) values_[i] = value ? 1.f : 0.f;
+    if (i >= 0 && ctrl_->params[i].kind != AnimParamKind::Float) Store(i, value ? 1.f : 0.f);
 }
 
 void Animator::SetTrigger(const std::string& n) {
     if (!ctrl_) return;
     int i = ctrl_->ParamIndex(n);
-    if (i >= 0 && ctrl_->params[i].kind != AnimParamKind::Float) values_[i] = 1.f;
+    if (i >= 0 && ctrl_->params[i].kind != AnimParamKind::Float) Store(i, 1.f);
 }
 
 void Animator::ResetTrigger(const std::string& n) {
     if (!ctrl_) return;
     int i = ctrl_->ParamIndex(n);
-    if (i >= 0 && ctrl_->params[i].kind == AnimParamKind::Trigger) values_[i] = 0.f;
+    if (i >= 0 && ctrl_->params[i].kind == AnimParamKind::Trigger) Store(i, 0.f);
+}
+
+void Animator::Store(int i, float value) {
+    // A value set again as it was changes no transition's answer (a NaN counts as a change).
+    if (!(values_[i] == value)) changed_ = true;
+    values_[i] = value;
 }
 
 float Animator::GetFloat(const std::string& n) const {
@@ -106,6 +120,7 @@ Animator::ResolvedState& Animator::Resolve(int s) {
     if (generation_ != SpriteLibrary::Generation()) {
         for (auto& r : resolved_) r.resolved = false;
         generation_ = SpriteLibrary::Generation();
+        countedState_ = -1;
     }
     ResolvedState& r = resolved_[s];
     if (r.resolved) return r;
@@ -136,10 +151,12 @@ Animator::ResolvedState& Animator::Resolve(int s) {
 }
 
 void Animator::Enter(int s) {
+    changed_ = true;
     state_ = s;
     time_ = 0;
     frameIndex_ = 0;
     shown_ = -1;
+    countedState_ = -1;
     Show();
 }
 
@@ -173,15 +190,19 @@ void Animator::Take(const AnimTransition& t) {
 void Animator::LateUpdate() {
     if (loaded_ != controller) Load();
     if (!ctrl_ || state_ < 0) return;
-    // One transition per frame: "any" transitions first, then the current state's own.
+    // One transition per frame: "any" transitions first, then the current state's own. With no parameter
+    // and no state changed since they were last tried, only one that waits for an exit time can hold now.
     bool moved = false;
-    for (const AnimTransition& t : ctrl_->transitions)
-        if (t.from < 0 && (t.to != state_ || t.canTransitionToSelf) && Holds(t)) {
-            Take(t);
-            moved = true;
-            break;
-        }
-    if (!moved)
+    const bool look = changed_ || timed_[state_];
+    changed_ = false;  // taking a transition enters a state, which marks a change again
+    if (look)
+        for (const AnimTransition& t : ctrl_->transitions)
+            if (t.from < 0 && (t.to != state_ || t.canTransitionToSelf) && Holds(t)) {
+                Take(t);
+                moved = true;
+                break;
+            }
+    if (look && !moved)
         for (const AnimTransition& t : ctrl_->transitions)
             if (t.from == state_ && Holds(t)) {
                 Take(t);
@@ -198,8 +219,13 @@ void Animator::Show() {
     if (n == 0) return;
     int i = static_cast<int>(std::floor(time_ * r.fps + 1e-4f));
     if (i < 0) i = 0;
-    // A clip that does not loop holds its last frame.
-    frameIndex_ = r.loop ? i % n : (i < n ? i : n - 1);
+    // Most frames go on showing the same picture: as many frames played in the same state show the same one.
+    if (i != countedFrames_ || state_ != countedState_) {
+        countedFrames_ = i;
+        countedState_ = state_;
+        // A clip that does not loop holds its last frame.
+        frameIndex_ = r.loop ? i % n : (i < n ? i : n - 1);
+    }
     if (frameIndex_ == shown_ && shownState_ == state_) return;
     if (!sprite_ || sprite_->destroyed()) sprite_ = GetComponent<SpriteRenderer>();
     if (!sprite_) return;

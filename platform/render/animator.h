@@ -58,6 +58,7 @@ private:
     void Enter(int state);
     bool Holds(const AnimTransition& t) const;
     void Take(const AnimTransition& t);
+    void Store(int param, float value);
     ResolvedState& Resolve(int state);
     void Show();
 
@@ -65,12 +66,19 @@ private:
     std::string loaded_;
     std::vector<float> values_;
     std::vector<ResolvedState> resolved_;
+    // Per state: a transition tried from it waits for an exit time, so the clock alone can make it hold.
+    std::vector<unsigned char> timed_;
+    // A parameter or the state changed since the transitions were last tried; until then none of them that
+    // waits for no exit time can hold, since none held then.
+    bool changed_ = true;
     unsigned generation_ = 0;
     int state_ = -1;
     float time_ = 0;
     int frameIndex_ = 0;
     int shown_ = -1;
     int shownState_ = -1;
+    int countedFrames_ = 0;   // frames played (time x fps) when frameIndex_ was worked out, in countedState_
+    int countedState_ = -1;
     SpriteRenderer* sprite_ = nullptr;
 };
 

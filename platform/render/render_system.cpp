@@ -1,8 +1,10 @@
 #include "platform/render/render_system.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/render/sdl_draw.h"
+#include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer_component.h"
@@ -48,8 +50,36 @@ void RenderSystem::EndFrame() {
 
 void RenderSystem::Render() {
     if (!window_.isOpen()) return;
+    DrawFrame(keepNext_ || !pendingShots_.empty());
+    keepNext_ = false;
+    for (const std::string& path : pendingShots_) window_.CaptureScreenshot(path);
+    pendingShots_.clear();
+    window_.Present();
+    ++frames_;
+}
+
+bool RenderSystem::CaptureScreenshot(const std::string& pngPath) {
+    if (!window_.isOpen()) return false;
+    if (!window_.frameKept()) DrawFrame(true);
+    return window_.CaptureScreenshot(pngPath);
+}
+
+bool RenderSystem::RequestScreenshot(const std::string& pngPath) {
+    if (!window_.isOpen()) return false;
+    if (window_.offscreen()) return CaptureScreenshot(pngPath);
+    const std::filesystem::path folder = std::filesystem::path(pngPath).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+        Debug::Log("Window: cannot save the screenshot " + pngPath + ": no folder " + folder.string());
+        return false;
+    }
+    pendingShots_.push_back(pngPath);
+    return true;
+}
+
+void RenderSystem::DrawFrame(bool keep) {
     SDL_Renderer* r = window_.renderer();
-    window_.BeginFrame();
+    window_.BeginFrame(keep);
 
     DrawContext ctx;
     ctx.renderer = r;
@@ -76,9 +106,6 @@ void RenderSystem::Render() {
         overlay_.Submit(r);
         drawCalls_ += overlay_.drawCalls();
     }
-
-    window_.Present();
-    ++frames_;
 }
 
 bool CaptureScreenshot(const std::string& pngPath) {

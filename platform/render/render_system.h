@@ -42,7 +42,16 @@ public:
     void EndFrame() override;
     void Render() override;
 
-    bool CaptureScreenshot(const std::string& pngPath) { return window_.CaptureScreenshot(pngPath); }
+    /// Saves the last drawn frame as a PNG. A window's frame that went straight to the screen is drawn again,
+    /// into the frame texture, from the scene as it stands: call it between frames (after the last one), when
+    /// that is the frame on the screen.
+    bool CaptureScreenshot(const std::string& pngPath);
+    /// A picture asked for during a frame (the game's screenshot tool): in a window it is taken as this frame is
+    /// drawn, which then goes through the frame texture; offscreen it is the last drawn frame, at once. False
+    /// when it cannot be saved (no window, or no such folder).
+    bool RequestScreenshot(const std::string& pngPath);
+    /// Draws the next frame through the frame texture, so it can be read after it is shown.
+    void KeepNextFrame() { keepNext_ = true; }
     /// Frames drawn since the system was opened.
     std::int64_t framesRendered() const { return frames_; }
     /// The world pass of the last frame (for checks of culling and batching).
@@ -50,6 +59,8 @@ public:
     int drawCalls() const { return drawCalls_; }
 
 private:
+    void DrawFrame(bool keep);
+
     WindowConfig config_;
     Window window_;
     std::shared_ptr<TextureCache> textures_ = std::make_shared<TextureCache>();
@@ -62,6 +73,8 @@ private:
     std::vector<Layer> overlays_;  // kept sorted by order
     std::int64_t frames_ = 0;
     int drawCalls_ = 0;
+    bool keepNext_ = false;
+    std::vector<std::string> pendingShots_;  // pictures to take as the next frame is drawn
 };
 
 /// Saves the last drawn frame of the current engine's RenderSystem as a PNG; false without one.

@@ -22,6 +22,7 @@ bool Window::Open(const WindowConfig& config) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    kept_ = config_.offscreen;  // an offscreen frame always stays in its texture
     if (window_) {
         SDL_AddEventWatch(&Window::Watch, this);
         watching_ = true;
@@ -41,11 +42,7 @@ bool Window::OpenOffscreen() {
         accelerated_ = renderer_ != nullptr;
         if (window_ && !renderer_)
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-        if (renderer_) {
-            frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, config_.width,
-                                       config_.height);
-            if (frame_) return true;
-        }
+        if (renderer_ && MakeFrameTexture(config_.width, config_.height)) return true;
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
         renderer_ = nullptr;
@@ -88,6 +85,17 @@ bool Window::OpenWindowed() {
     return true;
 }
 
+bool Window::MakeFrameTexture(int w, int h) {
+    if (frame_) {
+        int fw = 0, fh = 0;
+        if (SDL_QueryTexture(frame_, nullptr, nullptr, &fw, &fh) == 0 && fw == w && fh == h) return true;
+        SDL_DestroyTexture(frame_);
+    }
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!frame_) Debug::Log(std::string("Window: cannot make a frame texture: ") + SDL_GetError());
+    return frame_ != nullptr;
+}
+
 void Window::Close() {
     if (watching_) SDL_DelEventWatch(&Window::Watch, this);
     watching_ = false;
@@ -99,6 +107,7 @@ void Window::Close() {
     renderer_ = nullptr;
     window_ = nullptr;
     surface_ = nullptr;
+    kept_ = false;
     if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoInit_ = false;
     accelerated_ = false;
@@ -113,20 +122,26 @@ void Window::SyncSize() {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
         if (ww > 0) density = static_cast<float>(w) / static_cast<float>(ww);
-        if (w != pixelW_ || h != pixelH_ || !frame_) {
-            if (frame_) SDL_DestroyTexture(frame_);
-            frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        }
+        // A kept frame of the old size is no longer what the window shows.
+        if (w != pixelW_ || h != pixelH_) kept_ = false;
     }
     pixelW_ = w;
     pixelH_ = h;
     Screen::SetSize(w, h, density);
 }
 
-void Window::BeginFrame() {
+void Window::BeginFrame(bool keep) {
     if (!renderer_) return;
-    if (!config_.offscreen) SyncSize();
-    if (frame_) SDL_SetRenderTarget(renderer_, frame_);
+    if (config_.offscreen) {
+        if (frame_) SDL_SetRenderTarget(renderer_, frame_);
+        kept_ = true;
+        return;
+    }
+    SyncSize();
+    // Drawing to the frame texture and copying it costs a software GL driver a second pass over every pixel:
+    // only a frame that is to be read back takes that way.
+    kept_ = keep && MakeFrameTexture(pixelW_, pixelH_);
+    SDL_SetRenderTarget(renderer_, kept_ ? frame_ : nullptr);
 }
 
 void Window::Present() {
@@ -135,13 +150,19 @@ void Window::Present() {
         SDL_RenderFlush(renderer_);  // the frame is finished now, and stays in its texture for reading
         return;
     }
-    SDL_SetRenderTarget(renderer_, nullptr);
-    if (frame_) SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    if (kept_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    }
     SDL_RenderPresent(renderer_);
 }
 
 bool Window::ReadPixels(std::vector<std::uint32_t>& pixels, int& w, int& h) {
     if (!renderer_) return false;
+    if (!kept_) {
+        Debug::Log("Window: the last frame went straight to the window and cannot be read back");
+        return false;
+    }
     w = pixelW_;
     h = pixelH_;
     pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0u);

@@ -20,8 +20,10 @@ struct WindowConfig {
     bool offscreenAccelerated = false;
 };
 
-/// The SDL window and renderer. Every frame is drawn into a frame texture first, so the last frame can be read
-/// back at any time, and then copied to the window. Accelerated with vsync when possible, software otherwise.
+/// The SDL window and renderer. A window's frames are drawn straight to its back buffer; a frame that is to be
+/// read back (a screenshot) is drawn into a frame texture first and then copied to the window. Offscreen frames
+/// always go to the frame texture, so the last one can be read at any time. Accelerated with vsync when
+/// possible, software otherwise.
 class Window {
 public:
     Window() = default;
@@ -51,11 +53,15 @@ public:
     /// open, whoever polls the event queue; tests may call it directly.
     void HandleEvent(const SDL_Event& e);
 
-    /// Points drawing at the frame texture, sized to the window's pixels.
-    void BeginFrame();
+    /// Points drawing at the window's back buffer, or at the frame texture (sized to the window's pixels) when
+    /// the frame is to be kept for reading; offscreen frames are always kept.
+    void BeginFrame(bool keep = false);
     /// Shows the frame.
     void Present();
-    /// The last drawn frame as 0xAARRGGBB pixels, row by row from the top.
+    /// Whether the last drawn frame is in the frame texture, where it can be read.
+    bool frameKept() const { return kept_; }
+    /// The last drawn frame as 0xAARRGGBB pixels, row by row from the top; false (with the reason in the log)
+    /// when it was drawn straight to the window and not kept.
     bool ReadPixels(std::vector<std::uint32_t>& pixels, int& w, int& h);
     bool CaptureScreenshot(const std::string& pngPath);
 
@@ -65,6 +71,7 @@ private:
     void SetFocused(bool on);
     bool OpenOffscreen();
     bool OpenWindowed();
+    bool MakeFrameTexture(int w, int h);
 
     WindowConfig config_;
     SDL_Window* window_ = nullptr;
@@ -76,6 +83,7 @@ private:
     bool accelerated_ = false;
     bool fullscreen_ = false;
     bool focused_ = true;
+    bool kept_ = false;     // the last frame drawn is in frame_
     int pixelW_ = 0, pixelH_ = 0;
     std::function<void(bool)> onFocus_;
 };

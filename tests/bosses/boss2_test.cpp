@@ -62,6 +62,14 @@ TEST_F(Boss2Test, NoAttackAfterTheBossDies) {
     EXPECT_FALSE(bossAnimator->GetBool("isAttack"));
 }
 
+TEST_F(Boss2Test, DyingMidAttackEndsTheAttackAtOnce) {
+    StepUntil([&] { return bossAnimator->GetBool("isAttack"); }, 400);
+    for (int i = 0; i < 10; ++i) Shoot(boss2);
+    ASSERT_TRUE(boss2->IsDie());
+    EXPECT_TRUE(bossAnimator->GetBool("isDie"));
+    EXPECT_FALSE(bossAnimator->GetBool("isAttack")) << "the death clears the attack before its 1.2 s are up";
+}
+
 TEST_F(Boss2Test, DropsSpreadOverTheWholeRange) {
     float lo = 100, hi = -100;
     for (int attack = 0; attack < 12; ++attack) {

@@ -1,6 +1,5 @@
 #pragma once
 // A headless scene with the online services running against a settings store on a scratch file.
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,6 +16,7 @@
 #include "platform/online/social_service.h"
 #include "platform/online/web_poll_system.h"
 #include "platform/store/prefs.h"
+#include "tests/support/settings_file.h"
 #include "tests/support/scene_fixture.h"
 
 namespace fh::test {
@@ -72,20 +72,7 @@ protected:
     }
 
     /// The board's best as another connection reads it from the settings file; empty without a row.
-    std::optional<long long> FileBest(const std::string& board) const {
-        sqlite3* db = nullptr;
-        std::optional<long long> out;
-        if (sqlite3_open_v2(dbPath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* q = nullptr;
-            if (sqlite3_prepare_v2(db, "SELECT best FROM leaderboard WHERE board = ?1", -1, &q, nullptr) == SQLITE_OK) {
-                sqlite3_bind_text(q, 1, board.c_str(), -1, SQLITE_TRANSIENT);
-                if (sqlite3_step(q) == SQLITE_ROW) out = sqlite3_column_int64(q, 0);
-            }
-            sqlite3_finalize(q);
-        }
-        sqlite3_close(db);
-        return out;
-    }
+    std::optional<long long> FileBest(const std::string& board) const { return test::FileBest(dbPath, board); }
 
     std::filesystem::path dir;
     std::string dbPath;

@@ -12,19 +12,12 @@ import tempfile
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
 SKETCH = os.path.join(ROOT, 'tools', 'sketch_map.py')
 sys.path.insert(0, os.path.join(ROOT, 'tools'))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
+import hud_cover  # noqa: E402
+import level_table  # noqa: E402
 import run_replays  # noqa: E402
-
-failures = []
-checks = [0]
-
-
-def check(ok, what):
-    checks[0] += 1
-    if not ok:
-        failures.append(what)
-        print('FAIL ' + what)
-
+from checks import check, summary  # noqa: E402
 
 def sketch(tmp, header, grid):
     path = os.path.join(tmp, 'Sketch.txt')
@@ -69,14 +62,42 @@ def main():
             except ValueError as e:
                 check(bad in str(e), f'the refusal quotes "{bad}": {e}')
 
+        # Pickups behind the HUD. The view stands 5.9 units over the ground the hero runs on (ground top 1 here,
+        # the camera never under minY 0.1), so its top is at 6.9 and the hearts and counters reach down to 5.8.
+        # A coin at 6.5 sits behind them (x 3.5); at 5.5 it shows under them; at 8.5 it is above the view, met
+        # only in a jump; over the one-way plank (top 4) the same 6.5 is seen from the plank; a coin of a column
+        # (a lift's marks) is met rising through the view; over a wide pit, with no ground near, none is judged.
+        grid = ('..............................\n'
+                '.......o......................\n'
+                '..............................\n'
+                '...o......o....o.........o....\n'
+                '.....o........................\n'
+                '..........o...................\n'
+                '.............=====............\n'
+                '..............................\n'
+                'S.....................\n'
+                '#####################.........#\n')
+        run, out = sketch(tmp, 'prop CameraFollow.minY = 0.1\n', grid)
+        check(run.returncode == 0, f'the HUD fixture is written ({run.stderr.strip()})')
+        if run.returncode == 0:
+            kinds = level_table.template_kinds(level_table.class_folders())
+            found = {(round(x, 1), round(y, 1)) for _, x, y, _, _ in hud_cover.hidden_pickups(out, kinds, 5.0)}
+            check(found == {(3.5, 6.5)}, f'only the coin high over the ground is behind the HUD: {sorted(found)}')
+            m = json.load(open(out))
+            for o in m['layers'][2]['objects']:
+                if o['type'] == 'Coin' and abs(o['x'] + o['width'] / 2 - 3.5 * 32) < 1:
+                    o['y'] += 32  # the hidden coin one unit lower shows under the HUD
+            json.dump(m, open(out, 'w'))
+            found = hud_cover.hidden_pickups(out, kinds, 5.0)
+            check(not found, f'the lowered coin shows under the HUD: {found}')
+
     # The replay groups: every world's levels and arena in its own group, the runs through menus apart.
     for script, group in (('Level1.input', 'world1'), ('Level15.input', 'world1'), ('Level16.input', 'world2'),
                           ('Level30.input', 'world2'), ('Level31.input', 'world3'), ('Level45.input', 'world3'),
                           ('LevelBoss2.input', 'world2'), ('HomeToLevel2.input', 'chains')):
         check(run_replays.group_of(script) == group, f'{script} plays in {group}: {run_replays.group_of(script)}')
 
-    print(f'{checks[0] - len(failures)} passed, {len(failures)} failed')
-    return 1 if failures else 0
+    return summary()
 
 
 if __name__ == '__main__':

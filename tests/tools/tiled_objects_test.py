@@ -11,17 +11,9 @@ import tempfile
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
 TOOL = os.path.join(ROOT, 'tools', 'tiled_objects.py')
 LEVELS = os.path.join(ROOT, 'assets', 'levels')
-
-failures = []
-checks = [0]
-
-
-def check(ok, what):
-    checks[0] += 1
-    if not ok:
-        failures.append(what)
-        print('FAIL ' + what)
-
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True
+from checks import check, summary  # noqa: E402
 
 def run(*args):
     return subprocess.run([sys.executable, '-B', TOOL, *args], capture_output=True, text=True)
@@ -79,8 +71,7 @@ def main():
             json.dump(out, f, indent=1)
         r = run('--check', path)
         check(r.returncode == 0, 'a moved picture is not a fault')
-    print('%d passed, %d failed' % (checks[0] - len(failures), len(failures)))
-    return 1 if failures else 0
+    return summary()
 
 
 if __name__ == '__main__':

@@ -2,12 +2,10 @@
 """Level 1 sketch: the controls, one at a time, each shown by a hint sign: run, jump, stomp, air-jump, fire."""
 import json, os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, hide_behind_brick, show_objects_in_tiled
+from draw import Sketch, finish
 
 W, H = 306, 24
-s = Sketch(W, H)
-s.ground(0, 1, H)          # the map's edges are walls
-s.ground(W - 1, W, H)
+s = Sketch.walled(W, H)
 # --- run: coins along the ground
 s.ground(0, 42, 2)
 s.put('S', 3, 2)
@@ -24,9 +22,7 @@ s.put('m', 36, 2)
 s.ground(45, 66, 2)
 s.arc(43, 2)
 # the brick row: the coin under it marks the brick that hides the second star
-s.row('B', 52, 59, 5)
-s.put('2', 55, 5)
-s.put('o', 55, 3)
+s.hidden_star(52, 5, '2')
 s.put('m', 62, 2)
 # --- the hill: up three steps to the plateau, the checkpoint, and the air jump to the high shelf
 s.ground(66, 72, 5)
@@ -98,8 +94,7 @@ for x in (298, 299, 300): s.put('o', x, 2)
 s.put('T', 302, 2)
 s.put('P', 42, 0); s.put('P', 43, 0); s.put('P', 44, 0)   # the first pit's own zone, named Pit
 
-s.decorate()
-header = Sketch.DECO_HEADER + """
+header = """
 map: Level1
 world: 1
 idea: the controls, one at a time: run, jump, stomp, air-jump and fire, each shown by a hint sign
@@ -113,35 +108,34 @@ obj A = HintJump name=Air_jump_sign
 obj F = HintFire name=Fire_sign
 zone P = Game Over
 """
-sketch = os.path.join(os.path.dirname(__file__), 'Level1.txt')
-s.write(sketch, header)
-path = build_map(sketch)
-hide_behind_brick(path, 'Level star 2')
-# The first pit's zone is the level's "Pit" (the level's tests drop a box into it); the signs get their names.
-with open(path, encoding='utf-8') as f:
-    tiled = json.load(f)
-for o in tiled['layers'][2]['objects']:
-    if o['name'] == 'Game Over 1':
-        o['name'] = 'Pit'
-    o['name'] = o['name'].replace('_sign', ' sign').replace('_', ' ')   # the signs' names, as the tests find them
-# The level's tests find a block row's brick and question block and the first mushroom by these names.
-objects = tiled['layers'][2]['objects']
-H_PX = tiled['height'] * 32
 
 
-def name_as(template, x, y, name):
-    at = next(o for o in objects if o['type'] == template and abs(o['x'] / 32 - x) < 0.01
-              and abs((H_PX - o['y']) / 32 - y) < 0.01)
+def name_objects(path):
+    """The first pit's zone is the level's "Pit" (the level's tests drop a box into it); the signs get their names.
+    The level's tests find a block row's brick and question block and the first mushroom by these names."""
+    with open(path, encoding='utf-8') as f:
+        tiled = json.load(f)
+    objects = tiled['layers'][2]['objects']
     for o in objects:
-        if o['name'] == name:
-            o['name'] = at['name']
-    at['name'] = name
+        if o['name'] == 'Game Over 1':
+            o['name'] = 'Pit'
+        o['name'] = o['name'].replace('_sign', ' sign').replace('_', ' ')   # the signs' names, as the tests find them
+    h_px = tiled['height'] * 32
+
+    def name_as(template, x, y, name):
+        at = next(o for o in objects if o['type'] == template and abs(o['x'] / 32 - x) < 0.01
+                  and abs((h_px - o['y']) / 32 - y) < 0.01)
+        for o in objects:
+            if o['name'] == name:
+                o['name'] = at['name']
+        at['name'] = name
+
+    name_as('Brick', 53.5, 5.5, 'Brick 1')
+    name_as('Question', 30.5, 5.5, 'Question 1')
+    name_as('Mushroom', 36.5, 2.45, 'Mushroom 1')
+    with open(path, 'w', encoding='utf-8') as f:
+        json.dump(tiled, f, indent=1)
+        f.write('\n')
 
 
-name_as('Brick', 53.5, 5.5, 'Brick 1')
-name_as('Question', 30.5, 5.5, 'Question 1')
-name_as('Mushroom', 36.5, 2.45, 'Mushroom 1')
-with open(path, 'w', encoding='utf-8') as f:
-    json.dump(tiled, f, indent=1)
-    f.write('\n')
-show_objects_in_tiled(path)
+finish(s, 'Level1', header, edit=name_objects)

@@ -2,12 +2,10 @@
 """Level 10 sketch: stretching platforms up to the ledge, sinking bridges down and across the river."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, cells_of, hide_behind_brick, show_objects_in_tiled, split_layer
+from draw import Sketch, finish
 
 W, H = 292, 28
-s = Sketch(W, H)
-s.ground(0, 1, H)          # the map's edges are walls
-s.ground(W - 1, W, H)
+s = Sketch.walled(W, H)
 # --- the start, a mushroom, the magnet in its block
 s.ground(0, 26, 2)
 s.put('S', 3, 2)
@@ -41,9 +39,7 @@ s.put('U', 132, 2)
 s.put('C', 136, 2)
 s.put('f', 145, 2)
 s.put('b', 150, 2)
-s.row('B', 156, 163, 5)
-s.put('3', 159, 5)
-s.put('o', 159, 3)
+s.hidden_star(156, 5)
 s.put('q', 166, 5)
 # --- the last climb on stretching platforms over a pit, the hill, and down to the flag
 s.put('p', 173, 4)
@@ -55,10 +51,7 @@ s.ground(196, 201, 6)
 s.ground(201, 216, 2)
 # --- a rolling enemy's pen: stomp it or leap it, then sinking bridges up out of the last pit
 s.ground(216, 232, 1)
-s.row('_', 216, 232, 1)
-for x in (216, 231):
-    s.put('|', x, 2)
-    s.put('|', x, 3)
+s.pen(216, 232, 2)
 s.put('e', 226, 2)
 for x in (220, 221, 227, 228): s.put('o', x, 5)
 s.ground(232, 238, 2)
@@ -71,8 +64,7 @@ s.ground(275, 280, 6)
 s.ground(280, W, 2)
 s.put('T', 285, 2)
 
-s.decorate()
-header = Sketch.DECO_HEADER + """
+finish(s, 'Level10', """
 map: Level10
 world: 1
 idea: stretching platforms up to the ledge, then sinking bridges down, across the river and up out of the last pit: never stand still
@@ -91,10 +83,4 @@ obj g = Question dy=0.5 name=DestroyQuestion_Magnet
 obj h = Question dy=0.5 name=DestroyQuestion_Heart
 obj U = ItemUnDying dy=0.5 name=ItemUnDying
 obj b = BulletItem dy=0.5
-"""
-sketch = os.path.join(os.path.dirname(__file__), 'Level10.txt')
-s.write(sketch, header)
-path = build_map(sketch)
-hide_behind_brick(path, 'Level star 3')
-split_layer(path, cells_of(s, '_'), 'Pen floors', [{'name': 'layer', 'type': 'int', 'value': 8}])
-show_objects_in_tiled(path)
+""", pen_floors=True)

@@ -2,12 +2,10 @@
 """Level 11 sketch: rolling enemies in pens between rocker crossings, up to a high pen and down again."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, cells_of, hide_behind_brick, show_objects_in_tiled, split_layer
+from draw import Sketch, finish
 
 W, H = 280, 30
-s = Sketch(W, H)
-s.ground(0, 1, H)          # the map's edges are walls
-s.ground(W - 1, W, H)
+s = Sketch.walled(W, H)
 
 
 # --- the start, the magnet in its block, the first pen
@@ -47,9 +45,7 @@ s.put('H', 152, 6)
 s.ground(164, 190, 2)
 s.put('C', 167, 2)
 s.put('f', 172, 2)
-s.row('B', 176, 183, 5)
-s.put('3', 179, 5)
-s.put('o', 179, 3)
+s.hidden_star(176, 5)
 # --- rockers over the last pit, the last pen, the flag
 for x in (192, 197, 202, 207):
     s.put('r', x, 1)
@@ -62,8 +58,7 @@ s.ground(246, 256, 5)          # a last knoll before the flag
 s.arc(251, 5)
 s.put('T', 270, 2)
 
-s.decorate()
-header = Sketch.DECO_HEADER + """
+finish(s, 'Level11', """
 map: Level11
 world: 1
 idea: rolling enemies penned between rocker crossings: climb to the high pen, come down, run the last pens undying
@@ -77,10 +72,4 @@ obj x = FadingBridge dy=0.8 RedBridgeController.timeDelay={(x - 141.5) * 0.25}
 obj g = Question dy=0.5 name=DestroyQuestion_Magnet
 obj U = ItemUnDying dy=0.5 name=ItemUnDying
 obj b = BulletItem dy=0.5
-"""
-sketch = os.path.join(os.path.dirname(__file__), 'Level11.txt')
-s.write(sketch, header)
-path = build_map(sketch)
-hide_behind_brick(path, 'Level star 3')
-split_layer(path, cells_of(s, '_'), 'Pen floors', [{'name': 'layer', 'type': 'int', 'value': 8}])
-show_objects_in_tiled(path)
+""", pen_floors=True)

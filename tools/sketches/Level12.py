@@ -3,12 +3,10 @@
 eggs, down the ledges, then stretching platforms over the pit under a bat."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, hide_behind_brick, show_objects_in_tiled
+from draw import Sketch, finish
 
 W, H = 300, 34
-s = Sketch(W, H)
-s.ground(0, 1, H)          # the map's edges are walls
-s.ground(W - 1, W, H)
+s = Sketch.walled(W, H)
 # --- the start: a mushroom, a bullet item, the boot's block
 s.ground(0, 39, 2)
 s.put('S', 3, 2)
@@ -60,9 +58,7 @@ for x, y in ((185, 2), (191, 3), (197, 2), (203, 3)):
 s.put('v', 194, 8)
 s.ground(207, 252, 2)
 s.put('f', 211, 2)
-s.row('B', 216, 223, 5)
-s.put('3', 219, 5)
-s.put('o', 219, 3)
+s.hidden_star(216, 5)
 # --- a spring to the high shelf, a walk along it and down to the flag
 s.put('s', 230, 2)
 for y in (5, 7, 9): s.put('o', 230, y)
@@ -83,8 +79,7 @@ s.put('o', 287, 7)
 s.ground(290, W, 2)
 s.put('T', 294, 2)
 
-s.decorate()
-header = Sketch.DECO_HEADER + """
+finish(s, 'Level12', """
 map: Level12
 world: 1
 idea: springs up the terraces to the stretching platforms, chickens and fading bridges on the heights, stretching platforms under a bat
@@ -102,9 +97,4 @@ obj x = FadingBridge dy=0.8 RedBridgeController.timeDelay={(x - 116.5) * 0.25}
 obj y = FadingBridge dy=0.8 RedBridgeController.timeDelay={(x - 127.5) * 0.25}
 obj h = Question dy=0.5 name=DestroyQuestion_Heart
 obj b = BulletItem dy=0.5
-"""
-sketch = os.path.join(os.path.dirname(__file__), 'Level12.txt')
-s.write(sketch, header)
-path = build_map(sketch)
-hide_behind_brick(path, 'Level star 3')
-show_objects_in_tiled(path)
+""")

@@ -3,12 +3,10 @@
 bridges across the gorge, rockers down, undying through the double pen, sideways platforms over the last pit."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, cells_of, hide_behind_brick, show_objects_in_tiled, split_layer
+from draw import Sketch, finish
 
 W, H = 312, 32
-s = Sketch(W, H)
-s.ground(0, 1, H)          # the map's edges are walls
-s.ground(W - 1, W, H)
+s = Sketch.walled(W, H)
 # --- the start: a frog, a bullet, the first pen: jump in and shoot its rolling enemy
 s.ground(0, 50, 2)
 s.put('S', 3, 2)
@@ -60,9 +58,7 @@ s.pen(184, 202, 2)
 s.put('e', 190, 2)
 s.put('e', 197, 2)
 s.put('w', 207, 2)
-s.row('B', 212, 219, 5)
-s.put('3', 215, 5)
-s.put('o', 215, 3)
+s.hidden_star(212, 5)
 s.put('h', 224, 5)
 # --- sideways platforms over the last pit under a bat, to the pillar and on to the ledge
 s.put('t', 233, 2)
@@ -81,8 +77,7 @@ s.put('e', 287, 2)
 s.arc(298, 2)
 s.put('T', 305, 2)
 
-s.decorate()
-header = Sketch.DECO_HEADER + """
+finish(s, 'Level13', """
 map: Level13
 world: 1
 idea: rockers up the cliff under a bat, the boot over the high pen, sinking bridges over the gorge, undying through the double pen, sideways platforms over the last pit
@@ -103,10 +98,4 @@ obj q = Question dy=0.5 name=DestroyQuestion_Boot
 obj h = Question dy=0.5 name=DestroyQuestion_Heart
 obj U = ItemUnDying dy=0.5 name=ItemUnDying
 obj b = BulletItem dy=0.5
-"""
-sketch = os.path.join(os.path.dirname(__file__), 'Level13.txt')
-s.write(sketch, header)
-path = build_map(sketch)
-hide_behind_brick(path, 'Level star 3')
-split_layer(path, cells_of(s, '_'), 'Pen floors', [{'name': 'layer', 'type': 'int', 'value': 8}])
-show_objects_in_tiled(path)
+""", pen_floors=True)

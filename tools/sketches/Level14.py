@@ -3,12 +3,10 @@
 sideways platform under the chicken's eggs, down the rockers, over the stretching platforms and the last field."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, hide_behind_brick, show_objects_in_tiled
+from draw import Sketch, finish
 
 W, H = 310, 32
-s = Sketch(W, H)
-s.ground(0, 1, H)          # the map's edges are walls
-s.ground(W - 1, W, H)
+s = Sketch.walled(W, H)
 # --- the start: the magnet in its block, a mushroom, a sinking bridge over the first pit, a flower
 s.ground(0, 26, 2)
 s.put('S', 3, 2)
@@ -22,15 +20,8 @@ s.ground(32, 46, 2)
 s.arc(36, 2)
 s.put('w', 41, 2)
 # --- the climb, taller than the screen: two springs, each to a higher ledge
-s.ground(46, 54, 5)
-s.put('s', 50, 5)
-for y in (8, 10, 12): s.put('o', 50, y)
-s.ground(54, 64, 13)
+s.spring_climb(46, 86)
 s.put('n', 58, 13)
-s.put('s', 62, 13)
-for y in (16, 18): s.put('o', 62, y)
-s.ground(64, 86, 21)
-s.put('o', 63, 20); s.put('o', 64, 22)
 s.put('C', 67, 21)
 s.put('v', 79, 23)
 s.put('1', 82, 21)
@@ -50,9 +41,7 @@ for x, y in ((127, 18), (132, 15), (137, 12), (142, 9)):
     s.put('r', x, y)
     s.put('o', x + 1, y + 2)
 s.ground(146, 170, 5)
-s.row('B', 153, 160, 9)
-s.put('3', 156, 9)
-s.put('o', 156, 7)
+s.hidden_star(153, 9)
 s.put('f', 165, 5)
 # --- the stretching platforms over the pit
 for x in (174, 180):
@@ -85,8 +74,7 @@ s.ground(297, W, 2)
 s.arc(300, 2)
 s.put('T', 304, 2)
 
-s.decorate()
-header = Sketch.DECO_HEADER + """
+finish(s, 'Level14', """
 map: Level14
 world: 1
 idea: everything the meadow taught on one climb: two springs up past the bat, fading bridges and a sideways platform under the chicken, rockers and stretching platforms down, sinking bridges up to the last ledge
@@ -107,9 +95,4 @@ obj t = StretchPlatform dx=0.5 dy=0.75
 obj g = Question dy=0.5 name=DestroyQuestion_Magnet
 obj q = Question dy=0.5 name=DestroyQuestion_Boot
 obj b = BulletItem dy=0.5
-"""
-sketch = os.path.join(os.path.dirname(__file__), 'Level14.txt')
-s.write(sketch, header)
-path = build_map(sketch)
-hide_behind_brick(path, 'Level star 3')
-show_objects_in_tiled(path)
+""")

@@ -5,12 +5,10 @@ high pen, down the sinking stairs, the undying run through the double pen, a lif
 the flag."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, cells_of, hide_behind_brick, show_objects_in_tiled, split_layer
+from draw import Sketch, finish
 
 W, H = 318, 32
-s = Sketch(W, H)
-s.ground(0, 1, H)          # the map's edges are walls
-s.ground(W - 1, W, H)
+s = Sketch.walled(W, H)
 # --- the start: a flower to shoot, a block, the rockers over the first pit
 s.ground(0, 30, 2)
 s.put('S', 3, 2)
@@ -29,15 +27,8 @@ for x in (59, 60, 66, 67): s.put('o', x, 5)
 s.put('b', 73, 2)
 s.put('n', 79, 2)
 # --- the climb, taller than the screen: the step, a spring to the chicken's ledge, a spring to the cliff top
-s.ground(84, 92, 5)
-s.put('s', 88, 5)
-for y in (8, 10, 12): s.put('o', 88, y)
-s.ground(92, 102, 13)
+s.spring_climb(84, 120)
 s.put('c', 97, 13)
-s.put('s', 100, 13)
-for y in (16, 18): s.put('o', 100, y)
-s.ground(102, 120, 21)
-s.put('o', 101, 20); s.put('o', 102, 22)
 s.put('C', 105, 21)
 s.put('v', 112, 21)
 s.put('1', 121, 21)
@@ -64,9 +55,7 @@ s.put('U', 198, 2)
 s.pen(202, 218, 2)
 s.put('e', 207, 2)
 s.put('e', 213, 2)
-s.row('B', 222, 229, 5)
-s.put('3', 225, 5)
-s.put('o', 225, 3)
+s.hidden_star(222, 5)
 # --- a lift out of the pit to the frog's ledge
 s.put('u', 237, 1)
 for y in (5, 7): s.put('o', 237, y)
@@ -84,8 +73,7 @@ s.ground(300, W, 2)
 s.put('m', 305, 2)
 s.put('T', 312, 2)
 
-s.decorate()
-header = Sketch.DECO_HEADER + """
+finish(s, 'Level15', """
 map: Level15
 world: 1
 idea: the meadow's last climb and drop: springs up past the chicken and the bat, fading bridges and rockers to the high pen, down the sinking stairs, undying through the double pen, a lift and a sideways platform to the flag
@@ -108,10 +96,4 @@ obj r = Rocker dx=0.5 dy=0.75
 obj q = Question dy=0.5 name=DestroyQuestion_Boot
 obj U = ItemUnDying dy=0.5 name=ItemUnDying
 obj b = BulletItem dy=0.5
-"""
-sketch = os.path.join(os.path.dirname(__file__), 'Level15.txt')
-s.write(sketch, header)
-path = build_map(sketch)
-hide_behind_brick(path, 'Level star 3')
-split_layer(path, cells_of(s, '_'), 'Pen floors', [{'name': 'layer', 'type': 'int', 'value': 8}])
-show_objects_in_tiled(path)
+""", pen_floors=True)

@@ -2,12 +2,10 @@
 """Level 2 sketch: moving platforms, met over a dip, then up a cliff and over pits; a spring to the high road."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, hide_behind_brick, show_objects_in_tiled
+from draw import Sketch, finish
 
 W, H = 250, 26
-s = Sketch(W, H)
-s.ground(0, 1, H)          # the map's edges are walls
-s.ground(W - 1, W, H)
+s = Sketch.walled(W, H)
 # --- the start: blocks and a mushroom
 s.ground(0, 20, 2)
 s.put('S', 3, 2)
@@ -56,9 +54,7 @@ s.ground(165, 200, 2)
 s.put('b', 168, 2)
 s.put('m', 176, 2)
 # the brick row: the coin under it marks the brick with the third star
-s.row('B', 182, 189, 5)
-s.put('3', 185, 5)
-s.put('o', 185, 3)
+s.hidden_star(182, 5)
 s.put('f', 194, 2)
 s.ground(200, 214, 2)
 s.arc(202, 2)
@@ -70,8 +66,7 @@ s.ground(226, W, 2)
 for x in (229, 230, 231): s.put('o', x, 2)
 s.put('T', 240, 2)
 
-s.decorate()
-header = Sketch.DECO_HEADER + """
+finish(s, 'Level2', """
 map: Level2
 world: 1
 idea: moving platforms: met over a dip, then up a cliff and over pits; a spring to the high road
@@ -86,9 +81,4 @@ obj h = Question dy=0.5 name=DestroyQuestion_Heart
 obj s = Spring dy=1
 obj b = BulletItem dy=0.5
 obj i = HintSign
-"""
-sketch = os.path.join(os.path.dirname(__file__), 'Level2.txt')
-s.write(sketch, header)
-path = build_map(sketch)
-hide_behind_brick(path, 'Level star 3')
-show_objects_in_tiled(path)
+""")

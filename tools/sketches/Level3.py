@@ -2,12 +2,10 @@
 """Level 3 sketch: shoot or jump: blue mushrooms, flowers and chickens, sinking bridges under a bat."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, hide_behind_brick, show_objects_in_tiled
+from draw import Sketch, finish
 
 W, H = 296, 26
-s = Sketch(W, H)
-s.ground(0, 1, H)          # the map's edges are walls
-s.ground(W - 1, W, H)
+s = Sketch.walled(W, H)
 # --- a bullet, then a blue mushroom to shoot and a flower
 s.ground(0, 32, 2)
 s.put('S', 3, 2)
@@ -35,9 +33,7 @@ for x in (70, 71, 72): s.put('o', x, 11)
 s.ground(90, 132, 2)
 s.put('h', 96, 5)
 s.put('n', 104, 2)
-s.row('B', 110, 117, 5)
-s.put('3', 113, 5)
-s.put('o', 113, 3)
+s.hidden_star(110, 5)
 s.put('n', 124, 2)
 s.put('b', 120, 2)
 # --- three sinking bridges over the pit, a bat above, the second star over the middle bridge
@@ -76,8 +72,7 @@ s.put('n', 272, 2)
 s.arc(279, 2)
 s.put('T', 288, 2)
 
-s.decorate()
-header = Sketch.DECO_HEADER + """
+finish(s, 'Level3', """
 map: Level3
 world: 1
 idea: shoot or jump: blue mushrooms, flowers and chickens, and sinking bridges under a bat
@@ -89,9 +84,4 @@ obj k = SinkingBridge dx=1 dy=0.8
 obj v = Bat dy=0.5 BatMonsterController.minX={x-5} BatMonsterController.maxX={x+5} BatMonsterController.minY={y-0.5} BatMonsterController.maxY={y+0.5}
 obj h = Question dy=0.5 name=DestroyQuestion_Heart
 obj b = BulletItem dy=0.5
-"""
-sketch = os.path.join(os.path.dirname(__file__), 'Level3.txt')
-s.write(sketch, header)
-path = build_map(sketch)
-hide_behind_brick(path, 'Level star 3')
-show_objects_in_tiled(path)
+""")

@@ -2,12 +2,10 @@
 """Level 37 sketch: rolling enemies back in the caves, penned between rockers over the lava, up a climb and down."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, cells_of, split_layer, show_objects_in_tiled
+from draw import Sketch, finish
 
 W, H = 300, 30
-s = Sketch(W, H)
-s.ground(0, 1, H)
-s.ground(W - 1, W, H)
+s = Sketch.walled(W, H)
 
 
 # --- the start and a first pen where a slip costs a heart that waits just past it
@@ -91,8 +89,7 @@ for x in range(264, 278, 2): s.put('o', x, 7)
 s.arc(286, 2)
 s.put('T', 294, 2)
 
-s.decorate()
-header = Sketch.DECO_HEADER + """
+finish(s, 'Level37', """
 map: Level37
 world: 3
 idea: rolling enemies in pens between rockers over the lava
@@ -102,10 +99,4 @@ tile | = wall
 obj e = RollEnemy dy=0.45
 obj r = Rocker dx=0.5 dy=0.75
 obj b = BulletItem dy=0.5
-"""
-import tempfile
-sketch = os.path.join(tempfile.mkdtemp(), 'Level37.txt')
-s.write(sketch, header)
-path = build_map(sketch)
-split_layer(path, cells_of(s, '_'), 'Pen floors', [{'name': 'layer', 'type': 'int', 'value': 8}])
-show_objects_in_tiled(path)
+""", keep_sketch=False, pen_floors=True)

@@ -1,14 +1,12 @@
 #!/usr/bin/env python3
 """Level 39 sketch: hanging weights come to the caves: sweeping the ledges of a lift climb, then the pillars over
 the lava, under the monkeys' bananas."""
-import os, sys, tempfile
+import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, show_objects_in_tiled
+from draw import Sketch, finish
 
 W, H = 310, 36
-s = Sketch(W, H)
-s.ground(0, 1, H)
-s.ground(W - 1, W, H)
+s = Sketch.walled(W, H)
 
 
 def weight(x, y, span):
@@ -81,9 +79,7 @@ s.ground(207, 230, 4)
 s.put('C', 210, 4)
 s.put('H', 214, 4)
 # --- the last climb: steps up to the high ledge, a weight and a monkey at the top
-for i, x0 in enumerate(range(216, 240, 6)):
-    s.ground(x0, x0 + 6, 7 + 3 * i)
-    s.put('o', x0 + 3, 9 + 3 * i)
+s.steps(216, 240, 7)
 s.ground(240, 258, 19)
 weight(247, 19, 3)
 s.put('m', 256, 19)
@@ -102,8 +98,7 @@ for y in range(4, 12): s.put('z', 268, y)
 s.arc(278, 2)
 s.put('T', 302, 2)
 
-s.decorate()
-header = Sketch.DECO_HEADER + """
+finish(s, 'Level39', """
 map: Level39
 world: 3
 idea: hanging weights sweep the ledges of a lift climb and the pillars over the lava, under the monkeys' bananas
@@ -124,8 +119,4 @@ obj l = point dy=0.5 name=WL{x+3}
 obj r = point dy=0.5 name=WR{x-3}
 obj L = point dy=0.5 name=WL{x+5}
 obj R = point dy=0.5 name=WR{x-5}
-"""
-sketch = os.path.join(tempfile.mkdtemp(), 'Level39.txt')
-s.write(sketch, header)
-path = build_map(sketch)
-show_objects_in_tiled(path)
+""", keep_sketch=False)

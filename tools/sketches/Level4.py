@@ -2,14 +2,12 @@
 """Level 4 sketch: up the frog terraces and over the summit, then across the pits beyond."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, show_objects_in_tiled
+from draw import Sketch, finish
 
 W, H = 312, 26
-s = Sketch(W, H)
+s = Sketch.walled(W, H)
 # --- the climb: terraces three units high, frogs on the broad ones
 s.ground(0, 20, 2)
-s.ground(0, 1, H)          # the map's edges are walls
-s.ground(W - 1, W, H)
 s.ground(20, 30, 5)
 s.ground(30, 42, 8)
 s.ground(42, 54, 11)
@@ -124,8 +122,7 @@ s.arc(291, 13)
 for x in (300, 301, 302): s.put('o', x, 16)
 s.put('T', 306, 16)
 
-s.decorate()
-header = Sketch.DECO_HEADER + """
+finish(s, 'Level4', """
 map: Level4
 world: 1
 idea: frogs on the terraces: up the hill, over the summit, down and across
@@ -139,7 +136,4 @@ obj p = PlatformSideways dx=0.5 dy=0.75 TranslateControl.minX={x} TranslateContr
 obj s = Spring dy=1
 obj i = HintSign
 obj H = Heart dy=0.5 name=Summit_heart
-"""
-sketch = os.path.join(os.path.dirname(__file__), 'Level4.txt')
-s.write(sketch, header)
-show_objects_in_tiled(build_map(sketch))
+""")

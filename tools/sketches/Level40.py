@@ -1,13 +1,11 @@
 #!/usr/bin/env python3
 """Level 40 sketch: crushers over the mud monsters' halls, springs up the shaft between them, balls in the gaps."""
-import os, sys, tempfile
+import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, show_objects_in_tiled
+from draw import Sketch, finish
 
 W, H = 320, 40
-s = Sketch(W, H)
-s.ground(0, 1, H)
-s.ground(W - 1, W, H)
+s = Sketch.walled(W, H)
 
 
 def mud(x, y, half):
@@ -71,9 +69,7 @@ for x in (216, 218, 220): s.put('o', x, 13)
 s.put('g', 226, 3)
 s.put('H', 230, 2)
 # --- the last climb: steps up to the monkey's road, a mud monster and the flag
-for i, x0 in enumerate(range(236, 260, 6)):
-    s.ground(x0, x0 + 6, 5 + 3 * i)
-    s.put('o', x0 + 3, 7 + 3 * i)
+s.steps(236, 260, 5)
 s.ground(260, 278, 14)
 mud(270, 14, 4)
 s.put('b', 262, 14)
@@ -85,8 +81,7 @@ s.put('k', 292, 14)
 s.put('o', 292, 20)
 s.put('T', 314, 14)
 
-s.decorate()
-header = Sketch.DECO_HEADER + """
+finish(s, 'Level40', """
 map: Level40
 world: 3
 idea: crushers over the mud monsters' halls, springs up the shaft between them, balls in the gaps
@@ -103,8 +98,4 @@ obj d = MudMonster dy=0 MudMonsterController.isNormal=true MudMonsterController.
 obj D = MudMonster dy=0 MudMonsterController.isNormal=true MudMonsterController.speed=1.5 MudMonsterController.minX={x-4} MudMonsterController.maxX={x+4} MudMonsterController.minY={y} MudMonsterController.maxY={y}
 obj g = Ball BallMonsterController.minY={y-3} BallMonsterController.maxY={y+3}
 obj G = Ball BallMonsterController.minY={y-4} BallMonsterController.maxY={y+6}
-"""
-sketch = os.path.join(tempfile.mkdtemp(), 'Level40.txt')
-s.write(sketch, header)
-path = build_map(sketch)
-show_objects_in_tiled(path)
+""", keep_sketch=False)

@@ -1,27 +1,19 @@
 #!/usr/bin/env python3
 """Level 41 sketch: axes swing over the fading bridges and the ropes, trees bob on the climb, the ambush monster
 rushes the high road; a gap in the road drops to the room with the third star."""
-import os, sys, tempfile
+import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, show_objects_in_tiled
+from draw import Sketch, finish
 
 W, H = 320, 40
 R = 20  # the high road's top
-s = Sketch(W, H)
-s.ground(0, 1, H)
-s.ground(W - 1, W, H)
+s = Sketch.walled(W, H)
 
 
 def bridge(ch, x0, x1, y):
     """Fading planks from x0 to x1 with their tops at y (the wave of fading runs the way the hero goes)."""
     for x in range(x0, x1):
         s.put(ch, x, y - 1)
-
-
-def ropes(xs, y):
-    for x in xs:
-        s.put('r', x, y)
-        s.put('o', x, y + 3)
 
 
 # --- the start: bullets, the first axe swinging over open ground, where a knock costs a heart at most
@@ -72,16 +64,13 @@ s.arc(161, R)
 s.ground(176, 190, 2)
 s.put('C', 180, 2)
 s.put('b', 184, 2)
-ropes((191, 198, 205, 212), 2)
+s.ropes((191, 198, 205, 212), 2)
 s.put('x', 221, 2)
 s.ground(216, 244, 2)
 s.put('t', 226, 2)
 s.put('H', 232, 2)
 # --- the last climb: steps under an axe and a tree, the flag on the top
-for i, x0 in enumerate(range(244, 268, 6)):
-    top = 5 + 3 * i
-    s.ground(x0, x0 + 6, top)
-    s.put('o', x0 + 3, top + 2)
+s.steps(244, 268, 5)
 s.ground(268, 290, 14)
 s.put('x', 274, 14)
 s.put('t', 282, 14)
@@ -92,8 +81,7 @@ for x in (292, 302): s.put('o', x, 16)
 s.ground(304, W, 14)
 s.put('T', 314, 14)
 
-s.decorate()
-header = Sketch.DECO_HEADER + """
+finish(s, 'Level41', """
 map: Level41
 world: 3
 idea: axes swing over the fading bridges and the ropes, trees bob on the climb, the ambush monster rushes the high road
@@ -109,8 +97,4 @@ obj h = FadingBridge dy=0.8 RedBridgeController.timeDelay={(x - 290.5) * 0.25 + 
 obj r = Rope dx=0.5
 obj a = AmbushMonster dy=0.56 active=false name=Ambush
 rect z = AmbushZone ActiveAmazingMonster.amazingMonster=@Ambush
-"""
-sketch = os.path.join(tempfile.mkdtemp(), 'Level41.txt')
-s.write(sketch, header)
-path = build_map(sketch)
-show_objects_in_tiled(path)
+""", keep_sketch=False)

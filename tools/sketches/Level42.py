@@ -1,15 +1,13 @@
 #!/usr/bin/env python3
 """Level 42 sketch: swinging platforms over the lava lake, sinking bridges down the shaft, crushers and the ambush in
 the low cave, the drop behind the wall, and the tower climbed from side to side to the flag."""
-import os, sys, tempfile
+import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, show_objects_in_tiled
+from draw import Sketch, finish
 
 W, H = 320, 54
 R = 12  # the lake's banks
-s = Sketch(W, H)
-s.ground(0, 1, H)
-s.ground(W - 1, W, H)
+s = Sketch.walled(W, H)
 
 
 def swing(x, y):
@@ -36,9 +34,7 @@ s.put('S', 3, 2)
 s.put('b', 7, 2); s.put('b', 9, 2)
 s.put('s', 15, 2)
 s.arc(15, 2)
-for i, x0 in enumerate(range(24, 42, 6)):
-    s.ground(x0, x0 + 6, 5 + 3 * i)
-    s.put('o', x0 + 3, 7 + 3 * i)
+s.steps(24, 42, 5)
 s.ground(42, 56, R)
 s.put('C', 45, R)
 s.put('b', 50, R)
@@ -113,8 +109,7 @@ s.put('H', 295, 32)
 s.put('H', 302, 20)
 s.put('T', 316, 47)
 
-s.decorate()
-header = Sketch.DECO_HEADER + """
+finish(s, 'Level42', """
 map: Level42
 world: 3
 idea: swinging platforms over the lava lake, sinking bridges down the shaft, crushers and the ambush in the low cave, the tower from side to side to the flag
@@ -138,8 +133,4 @@ obj r = point dy=0.5 name=WR{x-2}
 obj k = SinkingBridge dx=1 dy=0.8
 obj g = Ball BallMonsterController.minY={y-3} BallMonsterController.maxY={y+3}
 obj G = Ball BallMonsterController.minY={y-4} BallMonsterController.maxY={y+5}
-"""
-sketch = os.path.join(tempfile.mkdtemp(), 'Level42.txt')
-s.write(sketch, header)
-path = build_map(sketch)
-show_objects_in_tiled(path)
+""", keep_sketch=False)

@@ -1,14 +1,12 @@
 #!/usr/bin/env python3
 """Level 43 sketch: up the crater wall under bouncing balls, a tree and a monkey, across the rim past an axe
 and an ambush seen from the planks, down the shaft, and through the low cave of ropes, a crusher and mud."""
-import os, sys, tempfile
+import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, show_objects_in_tiled
+from draw import Sketch, finish
 
 W, H = 320, 44
-s = Sketch(W, H)
-s.ground(0, 1, H)
-s.ground(W - 1, W, H)
+s = Sketch.walled(W, H)
 
 # --- the start: a mushroom to stomp, a pit, a mud monster pacing its line on the way to the wall
 s.ground(0, 22, 2)
@@ -80,17 +78,12 @@ s.ground(283, 284, 4)
 s.ground(284, 290, 4)
 s.put('j', 292, 3)
 s.ground(298, W, 3)
-for i in range(8):
-    y = 5 + 3 * i
-    x0 = 311 if i % 2 == 0 else 299
-    s.row('P', x0, x0 + 8, y)
-    s.put('o', x0 + 4, y + 1)
+s.zigzag('P', 311, 299, 8, 5, 8)
 s.put('G', 309, 8)
 s.put('g', 309, 17)
 s.put('H', 302, 15)
 s.put('T', 301, 27)
-s.decorate()
-header = Sketch.DECO_HEADER + """
+finish(s, 'Level43', """
 map: Level43
 world: 3
 idea: up the crater wall under the monkey's throws, over the ambush from the planks, down the shaft, up the last tower
@@ -113,8 +106,4 @@ obj b = BulletItem dy=0.5
 obj r = Rope dx=0.5
 obj c = Crusher dx=0.5 dy=6 RamieController.minY={y+0.95} RamieController.maxY={y+6}
 obj j = SinkingBridge dx=1 dy=0.8
-"""
-sketch = os.path.join(tempfile.mkdtemp(), 'Level43.txt')
-s.write(sketch, header)
-path = build_map(sketch)
-show_objects_in_tiled(path)
+""", keep_sketch=False)

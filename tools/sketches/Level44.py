@@ -1,14 +1,12 @@
 #!/usr/bin/env python3
 """Level 44 sketch: down the well past the spider and the saw, through the mud monster's chamber and over the fading
 bridge, undying into the ambush, up the steps past the ball, and across the top under the axe to the bee home."""
-import os, sys, tempfile
+import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, show_objects_in_tiled
+from draw import Sketch, finish
 
 W, H = 310, 48
-s = Sketch(W, H)
-s.ground(0, 1, H)
-s.ground(W - 1, W, H)
+s = Sketch.walled(W, H)
 
 # --- the plateau: a frog on the way, the monkey at the well's lip
 s.ground(0, 40, 36, 7)
@@ -80,8 +78,7 @@ s.ground(290, W, 28)
 s.arc(296, 28)
 s.put('T', 303, 28)
 
-s.decorate()
-header = Sketch.DECO_HEADER + """
+finish(s, 'Level44', """
 map: Level44
 world: 3
 idea: down the well past the spider, undying into the ambush, up the wall past the balls and under the axe to the bee home
@@ -105,8 +102,4 @@ obj r = Rope dx=0.5
 obj h = BeeHome dy=0.6
 obj e = Tree dy=0.7 TreeMonsterController.minY={y+0.7} TreeMonsterController.maxY={y+3.5}
 obj b = BulletItem dy=0.5
-"""
-sketch = os.path.join(tempfile.mkdtemp(), 'Level44.txt')
-s.write(sketch, header)
-path = build_map(sketch)
-show_objects_in_tiled(path)
+""", keep_sketch=False)

@@ -2,14 +2,12 @@
 """Level 45 sketch, the last of the caves: up the cinder steps under a tree, a ball and a saw, across the high rim
 past the axe, the ambush under the lookout, a sinking bridge and a bee home, down the well, through the mud
 monster's chamber, over the fading bridge and undying into the second ambush, the ropes, and up the last tower."""
-import os, sys, tempfile
+import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, show_objects_in_tiled
+from draw import Sketch, finish
 
 W, H = 320, 50
-s = Sketch(W, H)
-s.ground(0, 1, H)
-s.ground(W - 1, W, H)
+s = Sketch.walled(W, H)
 
 # --- the start: a mushroom, a mud monster pacing its line, a ball bouncing at the foot of the steps
 s.ground(0, 50, 4)
@@ -77,11 +75,7 @@ for x in (264, 271):
 # --- the last tower: planks zigzag up past two balls, the third star on a shelf at the top, the flag
 s.ground(275, W, 4)
 s.put('G', 285, 4)
-for i in range(8):
-    y = 6 + 3 * i
-    x0 = 311 if i % 2 == 0 else 299
-    s.row('P', x0, x0 + 8, y)
-    s.put('o', x0 + 4, y + 1)
+s.zigzag('P', 311, 299, 8, 6, 8)
 s.put('G', 309, 9)
 s.put('g', 309, 18)
 s.put('H', 305, 16)
@@ -91,8 +85,7 @@ s.row('P', 312, 319, 30)
 s.put('3', 315, 31)
 s.put('T', 301, 28)
 
-s.decorate()
-header = Sketch.DECO_HEADER + """
+finish(s, 'Level45', """
 map: Level45
 world: 3
 idea: everything the caves hold: up the cinder steps, the rim's ambush and sinking bridge, down the well, undying through the last ambush, up the last tower
@@ -118,8 +111,4 @@ obj h = BeeHome dy=0.6
 obj y = FadingBridge dy=0.8 RedBridgeController.timeDelay={(x - 223.5) * 0.25}
 obj r = Rope dx=0.5
 obj b = BulletItem dy=0.5
-"""
-sketch = os.path.join(tempfile.mkdtemp(), 'Level45.txt')
-s.write(sketch, header)
-path = build_map(sketch)
-show_objects_in_tiled(path)
+""", keep_sketch=False)

@@ -2,12 +2,10 @@
 """Level 5 sketch: springs over sinking bridges, blue mushrooms to shoot or jump."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, hide_behind_brick, show_objects_in_tiled
+from draw import Sketch, finish
 
 W, H = 302, 28
-s = Sketch(W, H)
-s.ground(0, 1, H)          # the map's edges are walls
-s.ground(W - 1, W, H)
+s = Sketch.walled(W, H)
 # --- the first field: a bullet item and the fire hint before the first blue mushroom
 s.ground(0, 28, 2)
 s.put('S', 3, 2)
@@ -62,9 +60,7 @@ for i in range(4):
     s.put('k', 137 + 4 * i, 18 - 2 * i)
     s.put('o', 138 + 4 * i, 20 - 2 * i)
 # the brick row off the way down hides the third star
-s.row('B', 160, 166, 9)
-s.put('3', 163, 9)
-s.put('o', 163, 7)
+s.hidden_star(160, 9, width=6)
 s.ground(154, 172, 6)
 s.put('w', 171, 6)
 for x in (158, 159, 169): s.put('o', x, 6)
@@ -101,8 +97,7 @@ s.ground(290, W, 5)
 s.put('o', 287, 8); s.put('o', 291, 5)
 s.put('T', 296, 5)
 
-s.decorate()
-header = Sketch.DECO_HEADER + """
+finish(s, 'Level5', """
 map: Level5
 world: 1
 idea: springs over sinking bridges: keep moving, jump as the spring squashes
@@ -117,9 +112,4 @@ obj b = BulletItem dy=0.5
 obj i = HintSign
 obj F = HintFire
 obj H = Heart dy=0.5 name=Top_heart
-"""
-sketch = os.path.join(os.path.dirname(__file__), 'Level5.txt')
-s.write(sketch, header)
-path = build_map(sketch)
-hide_behind_brick(path, 'Level star 3')
-show_objects_in_tiled(path)
+""")

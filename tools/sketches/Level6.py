@@ -2,12 +2,10 @@
 """Level 6 sketch: fading bridges, met over a safe dip, then over pits and up a tower; chickens on the roofs."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, show_objects_in_tiled
+from draw import Sketch, finish
 
 W, H = 282, 28
-s = Sketch(W, H)
-s.ground(0, 1, H)          # the map's edges are walls
-s.ground(W - 1, W, H)
+s = Sketch.walled(W, H)
 # --- the start, then the first fading planks over a dip that only costs a climb
 s.ground(0, 30, 2)
 s.put('S', 3, 2)
@@ -47,10 +45,7 @@ s.put('f', 122, 2)
 s.ground(130, 132, H - 2, bottom=5)   # the left wall, open at the foot
 s.ground(130, 148, 2)
 s.ground(148, 200, 18)                # the right wall and the roof beyond
-for i, y in enumerate((4, 7, 10, 13, 16)):
-    x0 = 143 if i % 2 == 0 else 137
-    for x in range(x0, x0 + 3): s.put('y', x, y)
-    s.put('o', x0 + 1, y + 2)
+s.zigzag('y', 143, 137, 3, 4, 5, coin_rise=2)
 s.put('1', 145, 17)
 s.arc(139, 2)
 # the roof and its chicken
@@ -71,8 +66,7 @@ s.put('c', 262, 6)
 s.arc(256, 6)
 s.put('T', 274, 6)
 
-s.decorate()
-header = Sketch.DECO_HEADER + """
+finish(s, 'Level6', """
 map: Level6
 world: 1
 idea: fading bridges: met over a dip, then over pits and up a tower, under the chickens' eggs
@@ -87,8 +81,4 @@ obj h = Question dy=0.5 name=DestroyQuestion_Heart
 obj g = Question dy=0.5 name=DestroyQuestion_Magnet
 obj s = Spring dy=1
 obj i = HintSign
-"""
-sketch = os.path.join(os.path.dirname(__file__), 'Level6.txt')
-s.write(sketch, header)
-path = build_map(sketch)
-show_objects_in_tiled(path)
+""")

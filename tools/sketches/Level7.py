@@ -2,12 +2,10 @@
 """Level 7 sketch: rockers and stretching platforms over the marsh, bats overhead, the undying item."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, hide_behind_brick, show_objects_in_tiled
+from draw import Sketch, finish
 
 W, H = 272, 26
-s = Sketch(W, H)
-s.ground(0, 1, H)          # the map's edges are walls
-s.ground(W - 1, W, H)
+s = Sketch.walled(W, H)
 # --- the start and a frog
 s.ground(0, 22, 2)
 s.put('S', 3, 2)
@@ -43,9 +41,7 @@ for x in (102, 103, 110, 111, 117, 118): s.put('o', x, 14)
 # --- down the stretching platforms to the brick row and its hidden star
 for x, y in ((124, 10), (129, 7), (134, 4)): s.put('p', x, y); s.put('o', x, y + 2)
 s.ground(138, 160, 2)
-s.row('B', 144, 151, 5)
-s.put('3', 147, 5)
-s.put('o', 147, 3)
+s.hidden_star(144, 5)
 s.put('w', 155, 2)
 # --- rockers over a real pit, under a bat
 for x in (162, 168, 174, 179): s.put('r', x, 2); s.put('o', x + 1, 4)
@@ -66,8 +62,7 @@ s.put('m', 250, 2)
 for x in (256, 257, 258): s.put('o', x, 2)
 s.put('T', 264, 2)
 
-s.decorate()
-header = Sketch.DECO_HEADER + """
+finish(s, 'Level7', """
 map: Level7
 world: 1
 idea: rockers and stretching platforms over the marsh, with bats overhead
@@ -81,9 +76,4 @@ obj v = Bat dy=0.5 BatMonsterController.minX={x-5} BatMonsterController.maxX={x+
 obj h = Question dy=0.5 name=DestroyQuestion_Heart
 obj U = ItemUnDying dy=0.5 name=ItemUnDying
 obj b = BulletItem dy=0.5
-"""
-sketch = os.path.join(os.path.dirname(__file__), 'Level7.txt')
-s.write(sketch, header)
-path = build_map(sketch)
-hide_behind_brick(path, 'Level star 3')
-show_objects_in_tiled(path)
+""")

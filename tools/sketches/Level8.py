@@ -3,12 +3,10 @@
 stair of pens to the lookout and down the long drop to the flag."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, cells_of, split_layer, show_objects_in_tiled
+from draw import Sketch, finish
 
 W, H = 320, 26
-s = Sketch(W, H)
-s.ground(0, 1, H)          # the map's edges are walls
-s.ground(W - 1, W, H)
+s = Sketch.walled(W, H)
 
 
 # --- the start, and the first pen where a hit costs a heart and the heart comes back at once
@@ -104,8 +102,7 @@ for x in (303, 306, 309): s.put('o', x, 4)
 s.ground(312, W, 2)
 s.put('T', 316, 2)
 
-s.decorate()
-header = Sketch.DECO_HEADER + """
+finish(s, 'Level8', """
 map: Level8
 world: 1
 idea: rolling enemies in walled pens: leap them, stomp them, or take the boot and clear them; then up a stair of pens and down the long drop
@@ -125,10 +122,4 @@ obj b = BulletItem dy=0.5
 obj H = Heart dy=0.5 name=Pen_heart
 obj J = HintSign
 obj h = HintSign
-"""
-sketch = os.path.join(os.path.dirname(__file__), 'Level8.txt')
-s.write(sketch, header)
-path = build_map(sketch)
-floors = cells_of(s, '_')
-split_layer(path, floors, 'Pen floors', [{'name': 'layer', 'type': 'int', 'value': 8}])
-show_objects_in_tiled(path)
+""", pen_floors=True)

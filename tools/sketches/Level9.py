@@ -2,12 +2,10 @@
 """Level 9 sketch: lifts up the cliff, rockers down its far side, fading bridges across the heights."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, hide_behind_brick, show_objects_in_tiled
+from draw import Sketch, finish
 
 W, H = 246, 30
-s = Sketch(W, H)
-s.ground(0, 1, H)          # the map's edges are walls
-s.ground(W - 1, W, H)
+s = Sketch.walled(W, H)
 # --- the start, a mushroom, and the foot of the cliff
 s.ground(0, 24, 2)
 s.put('S', 3, 2)
@@ -44,9 +42,7 @@ for x, y in ((115, 17), (120, 14), (125, 11), (130, 8)):
     s.put('o', x + 1, y + 2)
 # the rockers hang over a pit
 s.ground(134, 158, 5)
-s.row('B', 141, 148, 9)
-s.put('3', 144, 9)
-s.put('o', 144, 7)
+s.hidden_star(141, 9)
 s.put('n', 153, 5)
 # --- the last crossing: a fading bridge over a pit to the flag's field
 s.ground(158, 166, 5)
@@ -66,8 +62,7 @@ s.ground(229, W, 2)
 s.arc(234, 2)
 s.put('T', 240, 2)
 
-s.decorate()
-header = Sketch.DECO_HEADER + """
+finish(s, 'Level9', """
 map: Level9
 world: 1
 idea: up the cliff on lifts, across the heights on fading bridges, down the far side on rockers
@@ -87,9 +82,4 @@ obj z = FadingBridge dy=0.8 RedBridgeController.timeDelay={(x - 166.5) * 0.25}
 obj r = Rocker dx=0.5 dy=0.75
 obj h = Question dy=0.5 name=DestroyQuestion_Heart
 obj b = BulletItem dy=0.5
-"""
-sketch = os.path.join(os.path.dirname(__file__), 'Level9.txt')
-s.write(sketch, header)
-path = build_map(sketch)
-hide_behind_brick(path, 'Level star 3')
-show_objects_in_tiled(path)
+""")

@@ -1,15 +1,16 @@
 """Draws a level sketch for tools/sketch_map.py from world coordinates (x right, y up, one unit a tile), so a
 long level's sketch can be laid out as ground profiles and placed things rather than typed cell by cell.
 
-    from draw import Sketch
-    s = Sketch(width=180, height=26)
+    from draw import Sketch, finish
+    s = Sketch.walled(width=180, height=26)   # the map's edges are walls
     s.ground(0, 20, 2)           # solid ground from x 0 to 20 (exclusive), top at y 2
     s.put('o', 5, 2)             # the character in the cell whose bottom-left corner is (5, 2)
-    s.write('tools/sketches/Level4.txt', header)
+    finish(s, 'Level4', header)  # decorated, written to tools/sketches/Level4.txt and made into the map
 """
 import json
 import os
 import sys
+import tempfile
 
 
 
@@ -17,6 +18,15 @@ class Sketch:
     def __init__(self, width, height):
         self.width, self.height = width, height
         self.cells = [['.'] * width for _ in range(height)]
+        self.hidden_stars = []   # the stars hidden_star() drew, each to get its brick in the map
+
+    @classmethod
+    def walled(cls, width, height):
+        """A sketch whose first and last columns are ground to the top: the map's edges are walls."""
+        s = cls(width, height)
+        s.ground(0, 1, height)
+        s.ground(width - 1, width, height)
+        return s
 
     def put(self, ch, x, y):
         x, y = int(x), int(y)
@@ -44,6 +54,48 @@ class Sketch:
             for x in (x0, x1 - 1):
                 self.put('|', x, top)
                 self.put('|', x, top + 1)
+
+    def ropes(self, xs, y):
+        """A rope bridge's pieces ('r') at xs at height y, a coin three above each."""
+        for x in xs:
+            self.put('r', x, y)
+            self.put('o', x, y + 3)
+
+    def steps(self, x0, x1, top):
+        """Steps six wide from x0 to x1, the first with its top at `top` and each next three higher, a coin two
+        above each one's middle."""
+        for i, x in enumerate(range(x0, x1, 6)):
+            self.ground(x, x + 6, top + 3 * i)
+            self.put('o', x + 3, top + 3 * i + 2)
+
+    def spring_climb(self, x0, x1):
+        """The climb taller than the screen: a step at height 5 from x0 with a spring, a ledge at 13 with a spring
+        at its far end, and the cliff top at 21 on to x1, coins up each spring's throw and over the last edge."""
+        self.ground(x0, x0 + 8, 5)
+        self.put('s', x0 + 4, 5)
+        for y in (8, 10, 12): self.put('o', x0 + 4, y)
+        self.ground(x0 + 8, x0 + 18, 13)
+        self.put('s', x0 + 16, 13)
+        for y in (16, 18): self.put('o', x0 + 16, y)
+        self.ground(x0 + 18, x1, 21)
+        self.put('o', x0 + 17, 20); self.put('o', x0 + 18, 22)
+
+    def zigzag(self, ch, first_x, other_x, width, y0, count, coin_rise=1):
+        """`count` planks of `ch`, `width` wide, climbing three a step from y0 from side to side: the first and
+        every other one from first_x, the rest from other_x; a coin `coin_rise` above each one's middle."""
+        for i in range(count):
+            y = y0 + 3 * i
+            x0 = first_x if i % 2 == 0 else other_x
+            self.row(ch, x0, x0 + width, y)
+            self.put('o', x0 + width // 2, y + coin_rise)
+
+    def hidden_star(self, x0, y, star='3', width=7):
+        """Star `star` in a row of bricks from x0 at height y, the fourth of the row, a coin two below it marking
+        its brick; finish() puts a brick over the star in the map."""
+        self.row('B', x0, x0 + width, y)
+        self.put(star, x0 + 3, y)
+        self.put('o', x0 + 3, y - 2)
+        self.hidden_stars.append(f'Level star {star}')
 
     def arc(self, x, ground, ch='o'):
         """Five coins in a jump's arc peaking over x, from ground at `ground` (cells, so heights round down)."""
@@ -137,3 +189,28 @@ def show_objects_in_tiled(map_path):
                          capture_output=True, text=True)
     if out.returncode:
         raise SystemExit(out.stderr or out.stdout)
+
+
+PEN_FLOORS = [{'name': 'layer', 'type': 'int', 'value': 8}]   # the layer rolling enemies roll on
+
+
+def finish(s, name, header, keep_sketch=True, pen_floors=False, edit=None):
+    """Decorates the sketch and makes its map: writes the sketch with the decoration's characters and `header`
+    (world 1 keeps it as tools/sketches/<name>.txt; otherwise it goes to a throwaway folder), runs sketch_map.py,
+    hides the stars hidden_star() drew behind bricks, moves the pen floors ('_') to a layer of their own when
+    asked, runs `edit` on the map's path, and shows the objects in Tiled. Returns the map's path."""
+    s.decorate()
+    if keep_sketch:
+        sketch = os.path.join(os.path.dirname(os.path.abspath(__file__)), name + '.txt')
+    else:
+        sketch = os.path.join(tempfile.mkdtemp(), name + '.txt')
+    s.write(sketch, Sketch.DECO_HEADER + header)
+    path = build_map(sketch)
+    for star in s.hidden_stars:
+        hide_behind_brick(path, star)
+    if pen_floors:
+        split_layer(path, cells_of(s, '_'), 'Pen floors', PEN_FLOORS)
+    if edit:
+        edit(path)
+    show_objects_in_tiled(path)
+    return path

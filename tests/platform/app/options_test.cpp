@@ -51,7 +51,8 @@ TEST(RunOptions, RejectsBadArgumentsWithAReason) {
                                            {{"--size", "100"}, "--size"},
                                            {{"--bogus"}, "--bogus"},
                                            {{"--headless"}, "--frames"},
-                                           {{"--seed", "-1"}, "--seed"}}) {
+                                           {{"--seed", "-1"}, "--seed"},
+                                           {{"--headless", "--frames", "1", "--frame-times", "t.txt"}, "--frame-times"}}) {
         std::string err;
         EXPECT_FALSE(ParseOptions(c.args, &err)) << c.args[0];
         EXPECT_NE(err.find(c.mentions), std::string::npos) << err;

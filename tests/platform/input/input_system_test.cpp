@@ -10,6 +10,7 @@
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/input/sdl_event_hub.h"
+#include "tests/support/virtual_pad.h"
 
 namespace fh {
 namespace {
@@ -229,12 +230,7 @@ TEST_F(InputSdl, ListenersHearPolledEvents) {
 class PadTest : public InputSdl {
 protected:
     PadTest() {
-        SDL_VirtualJoystickDesc d{};
-        d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        d.naxes = SDL_CONTROLLER_AXIS_MAX;
-        d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        d.name = "Test pad";
+        const SDL_VirtualJoystickDesc d = test::TestPadDesc();
         device = SDL_JoystickAttachVirtualEx(&d);
         EXPECT_GE(device, 0) << SDL_GetError();
         Step();  // the poller sees it plugged in and opens it

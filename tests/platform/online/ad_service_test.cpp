@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,19 @@ protected:
         ads.Initialize("4817023");
         Advance(2.0);
         rec.Take();
+    }
+    /// A service of its own on this clock, loaded and showing `placement`, its events so far dropped; `r`
+    /// hears it and must outlive it.
+    std::unique_ptr<AdService> Showing(const std::string& placement, Recorder& r) {
+        auto s = std::make_unique<AdService>(Settings(), [this] { return now; });
+        s->AddListener(&r);
+        s->Initialize("4817023");
+        now += 2;
+        s->Tick();
+        s->Show(placement);
+        s->Tick();
+        r.lines.clear();
+        return s;
     }
 
     double now = 100.0;
@@ -135,24 +149,17 @@ TEST_F(AdServiceTest, RewardedVideoEndsCompletedOrSkipped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        AdService s(Settings(), [this] { return now; });
         Recorder r;
-        s.AddListener(&r);
-        s.Initialize("4817023");
-        now += 2;
-        s.Tick();
-        s.Show(kReward);
-        s.Tick();
-        r.lines.clear();
+        auto s = Showing(kReward, r);
         now += c.watch;
         if (c.pressClose) {
-            auto view = s.FullScreen();
+            auto view = s->FullScreen();
             ASSERT_TRUE(view && view->closeButton);
             EXPECT_NEAR(view->secondsLeft, 5.0 - c.watch, 1e-9);
-            EXPECT_TRUE(s.Close());
+            EXPECT_TRUE(s->Close());
         }
-        s.Tick();
-        EXPECT_FALSE(s.IsShowingFullScreen());
+        s->Tick();
+        EXPECT_FALSE(s->IsShowingFullScreen());
         EXPECT_EQ(r.lines, std::vector<std::string>{std::string("finished ") + kReward + " " + c.result});
     }
 }
@@ -210,21 +217,14 @@ TEST_F(AdServiceTest, ShowThatCannotHappenFails) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        AdService s(Settings(), [this] { return now; });
         Recorder r;
-        s.AddListener(&r);
-        s.Initialize("4817023");
-        now += 2;
-        s.Tick();
-        s.Show(kInter);
-        s.Tick();
-        r.lines.clear();
-        s.Show(c.placement);
-        s.Tick();
+        auto s = Showing(kInter, r);
+        s->Show(c.placement);
+        s->Tick();
         ASSERT_EQ(r.lines.size(), 2u);
         EXPECT_NE(r.lines[0].find(c.errorPart), std::string::npos) << r.lines[0];
         EXPECT_EQ(r.lines[1], "finished " + c.placement + " Failed");
-        EXPECT_EQ(s.FullScreen()->placementId, kInter) << "the ad on screen stays";
+        EXPECT_EQ(s->FullScreen()->placementId, kInter) << "the ad on screen stays";
     }
     AdService cold(Settings(), [this] { return now; });
     Recorder r;

@@ -11,6 +11,7 @@
 
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
+#include "tests/support/settings_file.h"
 
 namespace fh {
 namespace {
@@ -45,17 +46,7 @@ protected:
     }
     /// What another connection reads from the file: the board's best, or empty when it has no row.
     std::optional<long long> FileBest(const std::string& board) {
-        sqlite3* db = nullptr;
-        sqlite3_open((dir / "settings.db").string().c_str(), &db);
-        sqlite3_stmt* q = nullptr;
-        std::optional<long long> out;
-        if (sqlite3_prepare_v2(db, "SELECT best FROM leaderboard WHERE board = ?1", -1, &q, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(q, 1, board.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(q) == SQLITE_ROW) out = sqlite3_column_int64(q, 0);
-        }
-        sqlite3_finalize(q);
-        sqlite3_close(db);
-        return out;
+        return test::FileBest((dir / "settings.db").string(), board);
     }
 
     std::filesystem::path dir;

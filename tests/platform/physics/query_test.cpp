@@ -115,6 +115,87 @@ TEST_F(RaycastTest, MayFindInBoxSaysNoOnlyWhereNothingOfTheMaskReaches) {
     EXPECT_FALSE(Physics2D::MayFindInBox({4.5f, -0.5f}, {5.5f, 0.5f}, LayerMask::Of(8))) << "an inactive object";
 }
 
+// A mask that few colliders carry (the hero's layer) is answered from what a scan of the scene found; every
+// change to the scene that can put a collider on the mask, take one off or move one must show at once. Each
+// answer is asked for before the change too, so that a kept, stale answer would show.
+TEST_F(PhysicsTest, QueriesOnARareMaskFollowTheSceneAsItChanges) {
+    const LayerMask heroLayer = LayerMask::Of(9);
+    // A crowd on layer 11 where the rays go: the broad phase holds them, the mask does not.
+    for (int i = 0; i < 40; ++i) {
+        GameObject* e = Make("enemy", {static_cast<float>(i % 10), static_cast<float>(i / 10)});
+        e->SetLayer(11);
+        Body(e, BodyType2D::Dynamic, 0);
+        Circle(e, 0.45f);
+    }
+    GameObject* hero = Make("hero", {3, 6});
+    hero->SetLayer(9);
+    Body(hero, BodyType2D::Dynamic, 0);
+    CircleCollider2D* heroCollider = Circle(hero, 0.5f);
+    Step();
+    auto upFrom = [&](float x) { return Physics2D::Raycast({x, 0}, {0, 1}, 20, heroLayer).collider; };
+    auto boxAt = [&](Vec2 p) { return Physics2D::MayFindInBox(p - Vec2{0.1f, 0.1f}, p + Vec2{0.1f, 0.1f}, heroLayer); };
+
+    EXPECT_EQ(upFrom(3), heroCollider);
+    EXPECT_EQ(upFrom(6), nullptr);
+    EXPECT_TRUE(boxAt({3, 6}));
+    EXPECT_FALSE(boxAt({6, 6}));
+
+    hero->transform().SetPosition({6, 6});
+    Step();
+    EXPECT_EQ(upFrom(3), nullptr) << "moved away";
+    EXPECT_EQ(upFrom(6), heroCollider);
+    EXPECT_FALSE(boxAt({3, 6}));
+
+    GameObject* enemy = Make("turncoat", {8, 8});
+    enemy->SetLayer(11);
+    CircleCollider2D* enemyCollider = Circle(enemy, 0.5f);
+    EXPECT_EQ(upFrom(8), nullptr);
+    enemy->SetLayer(9);
+    EXPECT_EQ(upFrom(8), enemyCollider) << "an object that came onto the layer";
+    EXPECT_TRUE(boxAt({8, 8}));
+    enemy->SetLayer(11);
+    EXPECT_EQ(upFrom(8), nullptr) << "and left it";
+
+    GameObject* second = Make("second", {1, 9});
+    second->SetLayer(9);
+    EXPECT_EQ(upFrom(1), nullptr);
+    CircleCollider2D* secondCollider = Circle(second, 0.5f);
+    EXPECT_EQ(upFrom(1), secondCollider) << "a collider added to an object on the layer";
+
+    hero->SetActive(false);
+    EXPECT_EQ(upFrom(6), nullptr) << "inactive";
+    EXPECT_FALSE(boxAt({6, 6}));
+    hero->transform().SetPosition({2, 7});
+    hero->SetActive(true);
+    EXPECT_EQ(upFrom(2), heroCollider) << "active again where it was put, as a pooled bullet is";
+    EXPECT_EQ(upFrom(6), nullptr);
+
+    heroCollider->SetTrigger(true);
+    Physics2D::queriesHitTriggers = false;
+    EXPECT_EQ(upFrom(2), nullptr) << "a trigger, with triggers left out";
+    Physics2D::queriesHitTriggers = true;
+    EXPECT_EQ(upFrom(2), heroCollider);
+
+    engine->Destroy(heroCollider);
+    EXPECT_EQ(upFrom(2), nullptr) << "a destroyed collider";
+    engine->Destroy(second);
+    Step();
+    EXPECT_EQ(upFrom(1), nullptr) << "a destroyed object";
+
+    // Many on the layer: still the closest one on each ray.
+    for (int i = 0; i < 30; ++i) {
+        GameObject* o = Make("crowd", {10.f + static_cast<float>(i % 10), 12.f + static_cast<float>(i / 10) * 2.f});
+        o->SetLayer(9);
+        Circle(o, 0.4f);
+    }
+    for (int x = 10; x < 20; ++x) {
+        const RaycastHit2D hit = Physics2D::Raycast({static_cast<float>(x), 0}, {0, 1}, 20, heroLayer);
+        ASSERT_TRUE(hit) << x;
+        EXPECT_NEAR(hit.point.y, 11.6f, 1e-4f) << x;
+    }
+    EXPECT_FALSE(boxAt({9, 12}));
+}
+
 TEST_F(PhysicsTest, OverlapCircleConfirmsTheExactShapesAndKeepsCreationOrder) {
     GameObject* ground = Make("ground", {0, 0});
     ground->SetLayer(8);

@@ -119,6 +119,33 @@ TEST_F(AnimatorTest, TriggerIsUsedUpByTheTransitionThatTakesIt) {
     EXPECT_EQ(a->currentState(), "idle");
 }
 
+// Transitions are tried again only after a parameter or the state changed (or where an exit time waits): a
+// state entered, by a transition or by Play, must still try its own at the next frame.
+TEST_F(AnimatorTest, AStateEnteredTriesItsTransitionsWithoutANewParameter) {
+    Animator* a = MakeAnimated(dir.File("test.ctrl.json"));
+    a->SetFloat("speed", 3);
+    a->SetBool("isJump", true);
+    Step();
+    EXPECT_EQ(a->currentState(), "run") << "idle goes to run first, in file order";
+    Step();
+    EXPECT_EQ(a->currentState(), "jump") << "then run goes on to jump, with nothing set in between";
+
+    a->SetBool("isBleed", true);
+    Step(3);
+    EXPECT_EQ(a->currentState(), "hit");
+    a->SetBool("isBleed", true);  // set again as it was: no change, and hit stays
+    a->Play("idle");
+    Step();
+    EXPECT_EQ(a->currentState(), "hit") << "a state jumped to with Play meets the any-state transition again";
+    a->SetBool("isBleed", false);
+    Step();
+    EXPECT_EQ(a->currentState(), "idle");
+    Step();
+    EXPECT_EQ(a->currentState(), "run") << "speed is still 3";
+    Step();
+    EXPECT_EQ(a->currentState(), "jump") << "and isJump still set";
+}
+
 TEST_F(AnimatorTest, FramesLoopOrHoldTheLastOne) {
     Animator* a = MakeAnimated(dir.File("test.ctrl.json"));
     EXPECT_EQ(sprite->sprite, "t/white") << "the entry state shows at once";

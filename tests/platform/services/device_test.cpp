@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "tests/support/virtual_pad.h"
 
 namespace fh {
 namespace {
@@ -119,12 +120,7 @@ Uint16 g_strength = 0;
 TEST_F(DeviceTest, VibrateRumblesAnOpenController) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-    SDL_VirtualJoystickDesc d{};
-    d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    d.naxes = SDL_CONTROLLER_AXIS_MAX;
-    d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    d.name = "Test pad";
+    SDL_VirtualJoystickDesc d = test::TestPadDesc();
     d.Rumble = [](void*, Uint16 low, Uint16) {
         ++g_rumbles;
         g_strength = low;
