@@ -1,11 +1,23 @@
 // One level frame drawn offscreen at 1280 x 720: a screen full of tiles (two layers) and 300 sprites,
-// some turned, mirrored or tinted, with the game's own atlases.
+// some turned, mirrored or tinted, with the game's own atlases; then the shipped scenes as the game draws them
+// standing (Level1, Level20, Level40, Home), with their draw calls and the textures they use.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include <string>
+
+#include "level/GameClasses.h"
+#include "platform/app/engine_classes.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
+#include "platform/input/input_system.h"
+#include "platform/physics/physics_world.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/store/prefs.h"
+#include "platform/store/settings_store.h"
+#include "platform/ui/ui_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/render/renderer_component.h"
@@ -89,6 +101,61 @@ void BM_BuildDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
 
+// A shipped scene as a headless run with a screenshot draws it: loaded, stood in for two seconds, then drawn.
+const char* const kScenes[] = {"Level1", "Level20", "Level40", "Home"};
+
+struct Shipped {
+    fh::Engine engine;
+    std::shared_ptr<fh::RenderSystem> render;
+    std::shared_ptr<fh::SceneManager> scenes;
+
+    Shipped(const std::string& name, bool gpu) {
+        fh::WindowConfig config;
+        config.offscreen = true;
+        config.offscreenAccelerated = gpu;
+        engine.AddSystem(std::make_shared<fh::InputSystem>(fh::InputSystem::Options{.controllers = false}));
+        engine.AddSystem(std::make_shared<fh::PhysicsWorld>());
+        engine.AddSystem(std::make_shared<fh::PrefsSystem>(std::make_shared<fh::SettingsStore>()));
+        engine.AddSystem(std::make_shared<fh::AudioSystem>(fh::AudioSystem::Options{.openDevice = false}));
+        render = std::make_shared<fh::RenderSystem>(config);
+        if (!render->Open()) return;
+        engine.AddSystem(render);
+        engine.AddSystem(std::make_shared<fh::UiSystem>());
+        scenes = fh::SceneManager::Install(engine, std::string(FH_SOURCE_DIR) + "/assets");
+        scenes->SetFinishLoadsEachFrame(true);
+        if (name.rfind("Level", 0) == 0) fh::Prefs::SetInt("CurrentLevel", std::atoi(name.c_str() + 5));
+        if (!scenes->LoadSceneNow(name)) return;
+        engine.SetRendering(true);
+        engine.RunFrames(120, 1.0 / 60.0);
+    }
+};
+
+void BM_DrawShippedScene(benchmark::State& state) {
+    const std::string name = kScenes[state.range(0)];
+    Shipped scene(name, state.range(1) != 0);
+    if (!scene.render->window().isOpen() || !scene.scenes || scene.scenes->ActiveSceneName().empty()) {
+        state.SkipWithError("the scene does not load or draw");
+        return;
+    }
+    for (auto _ : state) scene.render->Render();
+    state.SetLabel(name + (scene.render->window().accelerated() ? ", GPU driver" : ", software renderer"));
+    state.counters["quads"] = scene.render->worldList().quadCount();
+    state.counters["drawCalls"] = scene.render->drawCalls();
+    state.counters["worldCalls"] = scene.render->worldList().drawCalls();
+    state.counters["worldTextures"] = scene.render->worldList().textureCount();
+}
+BENCHMARK(BM_DrawShippedScene)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->ArgNames({"scene", "gpu"})
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    fh::RegisterEngineClasses();
+    fh::RegisterGameClasses();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -2,11 +2,11 @@
 
 #include "level/LoadingScreen.h"
 #include "menus/AudioController.h"
-#include "menus/ShopManager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/services/device.h"
 #include "services/AdsController.h"
+#include "services/OnlineSettings.h"
 
 namespace fh {
 
@@ -22,6 +22,6 @@ void HomeControl::PlayGame() {
     else Debug::Log("HomeControl on '" + name() + "': no LoadingScreen in the scene to load LevelManager");
 }
 
-void HomeControl::RateGame() { Device::OpenURL(ShopManager::StoreSettings().storePageUrl); }
+void HomeControl::RateGame() { Device::OpenURL(OnlineSettings().storePageUrl); }
 
 }  // namespace fh

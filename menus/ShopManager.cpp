@@ -4,9 +4,9 @@
 #include "menus/LevelManager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/online/social_service.h"
 #include "platform/services/device.h"
 #include "services/AdsController.h"
+#include "services/OnlineSettings.h"
 
 namespace fh {
 
@@ -23,14 +23,6 @@ void Show(GameObject* obj, bool on) {
 const std::vector<ShopManager::Pack>& ShopManager::Packs() {
     static const std::vector<Pack> packs{{500, "$0.99"}, {1200, "$1.99"}, {3000, "$3.99"}};
     return packs;
-}
-
-BuildSettings ShopManager::StoreSettings() {
-    if (Engine* e = Engine::Current()) {
-        if (const AdService* ads = e->GetSystem<AdService>()) return ads->Settings();
-        if (const SocialService* social = e->GetSystem<SocialService>()) return social->Settings();
-    }
-    return {};
 }
 
 void ShopManager::Awake() { instance = this; }
@@ -77,7 +69,7 @@ void ShopManager::LoadPrice(const std::vector<std::string>& listPrice) {
     }
 }
 
-void ShopManager::RateGame() { Device::OpenURL(StoreSettings().shopRatePageUrl); }
+void ShopManager::RateGame() { Device::OpenURL(OnlineSettings().shopRatePageUrl); }
 
 void ShopManager::BuyPack(int i) {
     const auto& packs = Packs();

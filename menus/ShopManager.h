@@ -4,8 +4,6 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
-#include "platform/net/build_settings.h"
-#include "platform/online/ad_service.h"
 #include "platform/ui/ui_text.h"
 
 namespace fh {
@@ -35,9 +33,6 @@ public:
     };
     /// What the packs would sell for, shown on the price labels at start.
     static const std::vector<Pack>& Packs();
-
-    /// The build settings the running game uses (the ad service's copy), or the defaults.
-    static BuildSettings StoreSettings();
 
     void Awake() override;
     void Start() override;

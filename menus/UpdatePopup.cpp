@@ -10,12 +10,11 @@
 #include "platform/net/build_settings.h"
 #include "platform/net/json.h"
 #include "platform/net/web_request.h"
-#include "platform/online/ad_service.h"
-#include "platform/online/social_service.h"
 #include "platform/services/device.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/ui_text.h"
 #include "services/AdsController.h"
+#include "services/OnlineSettings.h"
 
 namespace fh {
 
@@ -23,15 +22,6 @@ UpdatePopup* UpdatePopup::instance = nullptr;
 std::function<std::string()> UpdatePopup::gameVersion = [] { return Device::Version(); };
 
 namespace {
-
-// The addresses come with the build settings the online services were started with.
-BuildSettings Settings() {
-    if (Engine* e = Engine::Current()) {
-        if (const AdService* ads = e->GetSystem<AdService>()) return ads->Settings();
-        if (const SocialService* social = e->GetSystem<SocialService>()) return social->Settings();
-    }
-    return {};
-}
 
 bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
@@ -120,7 +110,7 @@ void UpdatePopup::Start() {
 }
 
 Sequence UpdatePopup::GetDataInternet() {
-    const BuildSettings settings = Settings();
+    const BuildSettings settings = OnlineSettings();
 
     std::shared_ptr<WebRequest> probe = WebRequest::Get(settings.probeUrl, settings.webLimits);
     // Plain pointers only in the awaited lambdas (GCC 12 destroys awaited by-value captures twice).
@@ -191,7 +181,7 @@ void UpdatePopup::OnClicSkipVs() {
 
 void UpdatePopup::OnClicUpDate() {
     ClosePanel();
-    Device::OpenURL(Settings().storePageUrl);
+    Device::OpenURL(OnlineSettings().storePageUrl);
 }
 
 void UpdatePopup::Fault(const std::string& what) const {

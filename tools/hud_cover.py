@@ -14,11 +14,12 @@ How the view stands: the level camera centres CAMERA_LIFT units above the hero's
 `CameraFollow.minY`) and shows HALF_HEIGHT units above its centre. The HUD's hearts (top left) and coin and
 bullet counters (top right) reach HUD_BAND units down from the top of the view, the same share of the screen
 at every size (the canvas scales with the screen's height). A pickup is taken to be seen from the highest
-ground (tiles, one-way tiles, blocks and planks) under it or up to three columns to either side: with the hero standing
-there, a pickup whose middle lies in the band, or less than a coin's height above the view, crosses the
-screen behind the HUD at both ends and is only ever cut by the top edge in between. Pickups over a pit with no
-ground near are not judged, nor those stacked in a column (another pickup straight above or below, at most
-COLUMN_GAP units away: the marks of a lift or a shaft, which the hero meets rising in the middle of the view).
+ground (tiles, one-way tiles, blocks, planks, platforms and bridges where they are placed) under it or up to
+three columns to either side: with the hero standing there, a pickup whose middle lies in the band, or less
+than a coin's height above the view, crosses the screen behind the HUD at both ends and is only ever cut by
+the top edge in between. Pickups over a pit with no ground near are not judged, nor those in a column or a
+steep trail (another pickup above or below, at most COLUMN_GAP units away and at least twice as far up as
+across: the marks of a lift or a shaft, which the hero meets rising in the middle of the view).
 """
 import json
 import math
@@ -39,8 +40,8 @@ HALF_HEIGHT = 5.0     # the camera's orthographic size
 DEFAULT_MIN_Y = -0.63  # CameraFollow's lower bound when a map sets 0
 HUD_BAND = 1.1        # hearts and counters: 76 of the 720 reference pixels, a view 10 units tall
 ABOVE_VIEW = 0.3      # a pickup this little above the top edge still shows only its lower part, behind the HUD
-STANDABLE_OBJECTS = re.compile(r'^(Brick|Question|OneWayPlatform\w*|Rocker)$')
-COLUMN_GAP = 3.0      # a pickup with another this near straight above or below it is met from below, mid-view
+STANDABLE_OBJECTS = re.compile(r'^(Brick|Question|OneWayPlatform\w*|Rocker|Platform\w+|\w+Platform|\w+Bridge|Rope)$')
+COLUMN_GAP = 3.0      # a pickup with another this near above or below it (a column, a steep trail) is met rising
 NOT_JUDGED = {'Brick', 'Question'}  # blocks: their own pickups are judged where they land
 
 
@@ -134,7 +135,8 @@ def hidden_pickups(path, kinds, default_min_y):
             pickups.append((o.get('name') or cls, *centre(o, m['height'])))
     found = []
     for name, x, y in pickups:
-        if any(abs(px - x) < 0.5 and 0 < abs(y - py) <= COLUMN_GAP for _, px, py in pickups):
+        if any(abs(px - x) <= 1.0 and 0 < abs(y - py) <= COLUMN_GAP and 2 * abs(px - x) <= abs(y - py)
+               for _, px, py in pickups):
             continue
         col = int(math.floor(x))
         under = [t for c in range(col - 3, col + 4) for t in tops.get(c, []) if t <= y]

@@ -47,7 +47,7 @@ PALETTE = [
     'Boss1', 'Boss2', 'Boss3',
 ]
 # Templates that draw nothing of their own: the picture they show in Tiled.
-STAND_IN = {'StartPoint': 'hero/idle/0', 'Rope': 'rope/hook'}
+STAND_IN = {'StartPoint': 'hero/idle/0'}
 
 
 # ------------------------------------------------------------------ pictures

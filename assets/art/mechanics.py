@@ -1,7 +1,8 @@
 """Level mechanics: platforms, bridges, springs, crushers, ropes, chains, hazards, flags, signs.
 
 Pivots at the centre, except flags and the hint sign (bottom centre, they stand on the
-ground) and the rope hook (its top, where it hangs from).
+ground), the rope hook (its top, where it hangs from) and the rope bridge (its top, the rope
+the hero walks on).
 """
 import math
 import pixelkit as pk
@@ -105,6 +106,30 @@ def rope_segment(ctx):
             cv.set(x, y, (r['rope'].light, r['rope'].base, r['rope'].base, r['rope'].shadow)[t])
         cv.set(1, y, r['rope'].line)
         cv.set(6, y, r['rope'].line)
+    return cv
+
+
+def rope_bridge(ctx):
+    """A rope bridge 4 units wide: wooden slats hung between a top rope, where the hero's feet go,
+    and a lower rope, tied at every slat, so a rope over a gap reads as a way across."""
+    r = ctx.ramps('mechanics')
+    rope, wood = r['rope'], r['wood']
+    w, h = 128, 14
+    cv = pk.Canvas(w, h)
+    for x0 in range(1, w - 1, 8):
+        cv.rect(x0, 2, 6, 9, wood, style='bevel')
+        cv.set(x0 + 1, 6, wood.shadow)
+        cv.set(x0 + 4, 6, wood.shadow)
+    for x in range(w):
+        top = (rope.light, rope.base, rope.base, rope.shadow)[x % 4]
+        cv.set(x, 1, top)
+        cv.set(x, 2, rope.shadow)
+        cv.set(x, 10, (rope.base, rope.shadow)[(x // 2) % 2])
+    for x0 in range(1, w - 1, 8):  # the ties round each slat
+        for y in (3, 9):
+            cv.set(x0 + 2, y, rope.base)
+            cv.set(x0 + 3, y, rope.light)
+    cv.outline()
     return cv
 
 
@@ -250,6 +275,7 @@ def build(ctx, atlas):
     add('crusher', crusher(ctx))
     add('rope/segment', rope_segment(ctx))
     add('rope/hook', rope_hook(ctx), pivot=(0.5, 1.0))
+    add('rope/bridge', rope_bridge(ctx), pivot=(0.5, 1.0))
     add('chain/link', chain_link(ctx))
     add('chain/link_side', chain_link(ctx, turn=True))
     add('weight', weight(ctx))

@@ -591,4 +591,9 @@ std::size_t detail::NextSystemSlot() {
     return next++;
 }
 
+std::size_t detail::NextStateSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
 }  // namespace fh

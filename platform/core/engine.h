@@ -20,6 +20,12 @@ template <class T> std::size_t SystemSlot() {
     static const std::size_t slot = NextSystemSlot();
     return slot;
 }
+std::size_t NextStateSlot();
+/// Likewise for each class of engine state.
+template <class T> std::size_t StateSlot() {
+    static const std::size_t slot = NextStateSlot();
+    return slot;
+}
 }  // namespace detail
 
 /// An engine service that takes part in the frame (physics, input, audio, drawing, the settings store).
@@ -51,8 +57,15 @@ public:
     /// State an engine part keeps for this engine alone (input, the settings kept in memory), made on first
     /// use and gone with the engine, so the next engine starts clean.
     template <class T> T& State() {
-        if (void* state = FindState(typeid(T))) return *static_cast<T*>(state);
-        return *static_cast<T*>(AddState(typeid(T), std::make_shared<T>()));
+        // Kept by class, so the clock, the input and the renderer lists read every frame cost an index, not a
+        // search comparing type names.
+        const std::size_t slot = detail::StateSlot<T>();
+        if (slot < stateCache_.size() && stateCache_[slot]) return *static_cast<T*>(stateCache_[slot]);
+        void* state = FindState(typeid(T));
+        if (!state) state = AddState(typeid(T), std::make_shared<T>());
+        if (slot >= stateCache_.size()) stateCache_.resize(slot + 1, nullptr);
+        stateCache_[slot] = state;
+        return *static_cast<T*>(state);
     }
 
     /// Runs one frame of the given real duration (seconds); the frame time is capped at 1/3 s.
@@ -189,6 +202,7 @@ private:
     // Components parked on inactive objects are rescanned only after something that could wake them.
     bool startsDirty_ = false;
     std::vector<std::pair<const std::type_info*, std::shared_ptr<void>>> states_;  // outlives the objects
+    std::vector<void*> stateCache_;  // by StateSlot: what states_ holds for that class
 };
 
 /// The current engine's T, or one kept for the process while no engine runs.

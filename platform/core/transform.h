@@ -76,6 +76,8 @@ public:
     /// Re-parents; with worldPositionStays the object keeps its world position, rotation and scale.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     bool IsChildOf(const Transform* other) const;
+    /// Counts re-parentings of any transform: a laid-out UI tree notices an object moved into or out of it.
+    static std::uint64_t reparents() { return reparents_; }
 
     /// A watcher stays until removed; remove it before it goes away.
     void AddWatcher(TransformWatcher* w);
@@ -112,6 +114,7 @@ private:
     mutable bool stale_ = true;
     std::uint64_t moves_ = 0;
     TransformWatcher* watchers_ = nullptr;
+    inline static std::uint64_t reparents_ = 0;
 };
 
 }  // namespace fh

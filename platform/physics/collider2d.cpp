@@ -155,8 +155,15 @@ void Collider2D::RememberBuild(const BodyPose& pose) {
     builtMap_ = pose.map;
     builtOffset_ = offset;
     builtParams_ = ShapeParams();
+    NoteBuiltNaN();
     syncedRotation_ = transform().rotation();
     syncedScale_ = transform().lossyScale();
+}
+
+void Collider2D::NoteBuiltNaN() {
+    builtNaN_ = std::isnan(builtFriction_) || std::isnan(builtBounciness_) || std::isnan(builtDensity_) ||
+                std::isnan(builtOffset_.x) || std::isnan(builtOffset_.y) || std::isnan(builtParams_[0]) ||
+                std::isnan(builtParams_[1]);
 }
 
 void Collider2D::SyncFromTransform() {
@@ -244,6 +251,7 @@ void Collider2D::UpdateMaterial() {
     builtFriction_ = friction;
     builtBounciness_ = bounciness;
     builtDensity_ = density;
+    NoteBuiltNaN();
     if (densityChanged && rigidbody_) rigidbody_->RefreshMass();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <bit>
 #include <string>
 #include <cstdint>
 #include <vector>
@@ -36,6 +37,33 @@ struct ShapeBuffer;
 /// offset. Edits of the fields reach the fixture at the next step (set them before adding the component to
 /// have them at once); SetTrigger acts at once.
 class Collider2D : public Component, private TransformWatcher {
+private:
+    // The step's field check reads the last members here, the authored fields below and the subclass's shape
+    // fields after them: they are declared together so that the check reads them in one go.
+    PhysicsWorld* world_ = nullptr;
+    b2Body* ownBody_ = nullptr;        // the static body of a collider without a Rigidbody2D
+    Rigidbody2D* rigidbody_ = nullptr; // the body the fixture belongs to, when not ownBody_
+    std::uint32_t serial_ = 0;
+    int layer_ = 0;
+    bool wantsFixture_ = false;
+    bool watching_ = false;
+    mutable unsigned reportedBad_ = 0;
+    // What the fixture was built from, to notice changes.
+    Vec3 syncedPosition_;
+    Quat syncedRotation_;
+    Vec3 syncedScale_{1, 1, 1};
+    ShapeMap builtMap_;
+    // Colliders touching this one as of the last step, kept by the contact bridge.
+    std::vector<Collider2D*> touching_;
+    const float* shapeFields_[2] = {nullptr, nullptr};  // the subclass's size or radius, as ShapeParams lists them
+    b2Fixture* fixture_ = nullptr;
+    bool queued_ = false;        // on the world's list of colliders to sync
+    bool builtTrigger_ = false;  // the fixture is a sensor
+    bool builtNaN_ = false;      // a built value below is NaN
+    Vec2 builtOffset_;
+    std::array<float, 2> builtParams_{};
+    float builtFriction_ = 0, builtBounciness_ = 0, builtDensity_ = 0;
+
 public:
     bool isTrigger = false;
     float friction = 0.4f;
@@ -85,6 +113,11 @@ protected:
     /// Logs a bad authored value once per field; the field is quiet until it has been good again.
     void ReportBadField(unsigned which, const char* field, const std::string& problem) const;
     void ClearBadField(unsigned which) const { reportedBad_ &= ~which; }
+    /// The subclass's shape fields, as ShapeParams lists them, for the step's field check.
+    void WatchShapeFields(const float* first, const float* second = nullptr) {
+        shapeFields_[0] = first;
+        shapeFields_[1] = second;
+    }
     /// The offset, or zero (reported) when it is not a finite point.
     Vec2 CheckedOffset() const;
 
@@ -99,10 +132,19 @@ private:
     void Reattach();
     /// The trigger, shape or material fields differ from what the fixture was built from.
     bool FieldsEdited() const {
-        return fixture_ && (isTrigger != builtTrigger_ || !(offset == builtOffset_) || friction != builtFriction_ ||
-                            bounciness != builtBounciness_ || density != builtDensity_ ||
-                            ShapeParams() != builtParams_);
+        if (!fixture_) return false;
+        // Bit patterns, compared all at once; a NaN built in never equals itself, so it counts as edited.
+        if (builtNaN_) return true;
+        std::uint32_t d = static_cast<std::uint32_t>(isTrigger != builtTrigger_) | Differ(friction, builtFriction_) |
+                          Differ(bounciness, builtBounciness_) | Differ(density, builtDensity_) |
+                          Differ(offset.x, builtOffset_.x) | Differ(offset.y, builtOffset_.y);
+        if (!shapeFields_[0]) return d || ShapeParams() != builtParams_;
+        d |= Differ(*shapeFields_[0], builtParams_[0]);
+        if (shapeFields_[1]) d |= Differ(*shapeFields_[1], builtParams_[1]);
+        return d != 0;
     }
+    static std::uint32_t Differ(float a, float b) { return std::bit_cast<std::uint32_t>(a) ^ std::bit_cast<std::uint32_t>(b); }
+    void NoteBuiltNaN();
     void TransformChanged() override;
     /// Before a step, when the object moved (or a parent) or a field was edited: follows the move (own body),
     /// layer, shape, material and trigger edits.
@@ -114,33 +156,13 @@ private:
     /// The first Rigidbody2D on the object that is not being torn down.
     Rigidbody2D* FindRigidbody() const;
 
-    PhysicsWorld* world_ = nullptr;
-    b2Fixture* fixture_ = nullptr;
-    b2Body* ownBody_ = nullptr;        // the static body of a collider without a Rigidbody2D
-    Rigidbody2D* rigidbody_ = nullptr; // the body the fixture belongs to, when not ownBody_
-    std::uint32_t serial_ = 0;
-    int layer_ = 0;
-    bool wantsFixture_ = false;
-    bool queued_ = false;        // on the world's list of colliders to sync
-    bool watching_ = false;
-    bool builtTrigger_ = false;  // the fixture is a sensor
-    mutable unsigned reportedBad_ = 0;
-    // What the fixture was built from, to notice changes.
-    Vec3 syncedPosition_;
-    Quat syncedRotation_;
-    Vec3 syncedScale_{1, 1, 1};
-    ShapeMap builtMap_;
-    Vec2 builtOffset_;
-    std::array<float, 2> builtParams_{};
-    float builtFriction_ = 0, builtBounciness_ = 0, builtDensity_ = 0;
-    // Colliders touching this one as of the last step, kept by the contact bridge.
-    std::vector<Collider2D*> touching_;
 };
 
 /// A box of `size` centred on `offset`.
 class BoxCollider2D : public Collider2D {
 public:
     Vec2 size{1, 1};
+    BoxCollider2D() { WatchShapeFields(&size.x, &size.y); }
     AUTHORED(BoxCollider2D, isTrigger, friction, bounciness, density, offset, size, oneWay, slidesOnWalls)
 
 protected:
@@ -152,6 +174,7 @@ protected:
 class CircleCollider2D : public Collider2D {
 public:
     float radius = 0.5f;
+    CircleCollider2D() { WatchShapeFields(&radius); }
     AUTHORED(CircleCollider2D, isTrigger, friction, bounciness, density, offset, radius, oneWay, slidesOnWalls)
 
 protected:

@@ -25,6 +25,7 @@ PhysicsWorld::PhysicsWorld()
     detail::KeepQuietBox2dTimer();
     changedBodies_.reserve(64);
     changedColliders_.reserve(256);
+    moving_.reserve(16);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -51,7 +52,11 @@ void PhysicsWorld::Remove(Rigidbody2D* rb) {
     rb->queued_ = false;
     if (rb->listedKinematic_) std::erase(kinematic_, rb);
     rb->listedKinematic_ = false;
+    if (rb->hasMove_) std::erase(moving_, rb);
+    rb->hasMove_ = false;
 }
+
+void PhysicsWorld::MoveRequested(Rigidbody2D* rb) { moving_.push_back(rb); }
 
 void PhysicsWorld::Add(Collider2D* c) { colliders_.push_back(c); }
 
@@ -115,8 +120,8 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::FixedStep() {
     SyncTransforms();
     const float dt = Time::fixedDeltaTime();
-    for (Rigidbody2D* rb : bodies_)
-        if (rb->hasMove_ && rb->body_) {
+    for (Rigidbody2D* rb : moving_)
+        if (rb->body_) {
             // A move is a velocity for one step, so what lies on the way is pushed, then the old velocity returns.
             rb->velocityBeforeMove_ = FromB2(rb->body_->GetLinearVelocity());
             b2Vec2 to = ToB2(rb->moveTarget_) - rb->body_->GetPosition();
@@ -124,11 +129,11 @@ void PhysicsWorld::FixedStep() {
         }
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     ++steps_;
-    for (Rigidbody2D* rb : bodies_)
-        if (rb->hasMove_) {
-            rb->hasMove_ = false;
-            if (rb->body_) rb->body_->SetLinearVelocity(ToB2(rb->velocityBeforeMove_));
-        }
+    for (Rigidbody2D* rb : moving_) {
+        rb->hasMove_ = false;
+        if (rb->body_) rb->body_->SetLinearVelocity(ToB2(rb->velocityBeforeMove_));
+    }
+    moving_.clear();
     bridge_->FindKinematicTriggers(*world_, kinematic_);
     for (Rigidbody2D* rb : bodies_) rb->SyncToTransform();
     bridge_->Deliver();

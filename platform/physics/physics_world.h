@@ -63,6 +63,8 @@ public:
     /// The body or collider is brought up to date before the next step (its transform changed).
     void MarkChanged(Rigidbody2D* rb);
     void MarkChanged(Collider2D* c);
+    /// The body asked for a move in the next step.
+    void MoveRequested(Rigidbody2D* rb);
     /// The body's type was applied: it joins or leaves the kinematic ones.
     void TypeApplied(Rigidbody2D* rb, bool kinematic);
 
@@ -76,6 +78,7 @@ private:
     std::vector<Rigidbody2D*> changedBodies_;
     std::vector<Collider2D*> changedColliders_;
     std::vector<Rigidbody2D*> kinematic_;  // the kinematic ones, in the order they became so
+    std::vector<Rigidbody2D*> moving_;     // asked for a move in the next step (MovePosition)
     std::uint32_t serial_ = 0;
     std::uint32_t bodyOrder_ = 0;
     std::int64_t steps_ = 0;

@@ -158,6 +158,12 @@ void Rigidbody2D::ApplyFields() {
         body_->SetSleepingAllowed(sleepingAllowed);
     }
     if (massDirty) RefreshMass();
+    NoteAppliedNaN();
+}
+
+void Rigidbody2D::NoteAppliedNaN() {
+    appliedNaN_ = std::isnan(applied_.mass) || std::isnan(applied_.gravityScale) || std::isnan(applied_.linearDrag) ||
+                  std::isnan(applied_.angularDrag);
 }
 
 void Rigidbody2D::RefreshMass() {
@@ -174,6 +180,7 @@ void Rigidbody2D::RefreshMass() {
         reportedBadMass_ = false;
     }
     applied_.mass = mass;
+    NoteAppliedNaN();
     if (body_->GetType() != b2_dynamicBody) return;
     body_->ResetMassData();
     b2MassData md;
@@ -263,7 +270,8 @@ Vec2 Rigidbody2D::position() const {
 float Rigidbody2D::rotation() const { return body_ ? Deg(body_->GetAngle()) : transform().rotation().ScreenAngle(); }
 
 void Rigidbody2D::MovePosition(Vec2 p) {
-    hasMove_ = true;
+    if (!hasMove_ && world_ && !dying_) world_->MoveRequested(this);
+    hasMove_ = world_ && !dying_;
     moveTarget_ = p;
 }
 

@@ -1,4 +1,7 @@
 #pragma once
+#include <bit>
+#include <cstdint>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/transform.h"
@@ -25,6 +28,16 @@ enum class ForceMode2D {
 /// Speed cap: Box2D moves a body at most 2 units per 0.02 s step (b2_maxTranslation), so no body goes faster
 /// than 100 units/s however it is pushed.
 class Rigidbody2D : public Component, private TransformWatcher {
+    // What the body was given, next to the authored fields below: the step's field check compares them.
+    struct Applied {
+        int bodyType = -1;
+        float mass = -1, gravityScale = 0, linearDrag = -1, angularDrag = -1;
+        bool freezeRotation = false, bullet = false, sleepingAllowed = false;
+    };
+    Applied applied_;
+    bool queued_ = false;      // on the world's list of bodies to sync
+    bool appliedNaN_ = false;  // a float in applied_ is NaN
+
 public:
     int bodyType = 0;               ///< 0 dynamic, 1 kinematic, 2 static
     float mass = 1;                 ///< the body's mass, whatever its colliders' densities
@@ -71,12 +84,6 @@ private:
     friend class PhysicsWorld;
     friend class Collider2D;
 
-    struct Applied {
-        int bodyType = -1;
-        float mass = -1, gravityScale = 0, linearDrag = -1, angularDrag = -1;
-        bool freezeRotation = false, bullet = false, sleepingAllowed = false;
-    };
-
     b2Body* EnsureBody();
     /// Pushes changed authored fields to the body.
     void ApplyFields();
@@ -84,11 +91,18 @@ private:
     void RefreshMass();
     /// Authored fields differ from what the body was given.
     bool FieldsEdited() const {
-        return bodyType != applied_.bodyType || mass != applied_.mass || gravityScale != applied_.gravityScale ||
-               linearDrag != applied_.linearDrag || angularDrag != applied_.angularDrag ||
-               freezeRotation != applied_.freezeRotation || bullet != applied_.bullet ||
-               sleepingAllowed != applied_.sleepingAllowed;
+        // Bit patterns, compared all at once; a NaN applied never equals itself, so it counts as edited.
+        if (appliedNaN_) return true;
+        const std::uint32_t d =
+            static_cast<std::uint32_t>(bodyType ^ applied_.bodyType) | Differ(mass, applied_.mass) |
+            Differ(gravityScale, applied_.gravityScale) | Differ(linearDrag, applied_.linearDrag) |
+            Differ(angularDrag, applied_.angularDrag) |
+            static_cast<std::uint32_t>((freezeRotation != applied_.freezeRotation) | (bullet != applied_.bullet) |
+                                       (sleepingAllowed != applied_.sleepingAllowed));
+        return d != 0;
     }
+    static std::uint32_t Differ(float a, float b) { return std::bit_cast<std::uint32_t>(a) ^ std::bit_cast<std::uint32_t>(b); }
+    void NoteAppliedNaN();
     void TransformChanged() override;
     /// Applies edited fields, and teleports the body when code moved the object (or a parent); before a step.
     void SyncFromTransform();
@@ -101,11 +115,9 @@ private:
 
     PhysicsWorld* world_ = nullptr;
     b2Body* body_ = nullptr;
-    Applied applied_;
     Vec3 syncedPosition_;
     Quat syncedRotation_;
     std::uint32_t order_ = 0;     // when it joined the world: bodies are synced in this order
-    bool queued_ = false;         // on the world's list of bodies to sync
     bool listedKinematic_ = false;
     bool watching_ = false;
     Vec2 bodyPosition_{0, 0};

@@ -12,6 +12,27 @@ void DrawList::Clear() {
     triangles_ = 0;
 }
 
+namespace {
+// How many batches back a drawing may move to join one of its texture: enough for a screen's worth of
+// interleaved atlases, and a bound on the work per drawing.
+constexpr std::size_t kLookBack = 16;
+// Bounds grow by a pixel each side: a renderer may touch the pixel beside a vertex that sits on a boundary.
+constexpr float kMargin = 1.f;
+}  // namespace
+
+void DrawList::Box::Add(const Box& o) {
+    x0 = std::min(x0, o.x0);
+    y0 = std::min(y0, o.y0);
+    x1 = std::max(x1, o.x1);
+    y1 = std::max(y1, o.y1);
+}
+
+DrawList::Box DrawList::Bounds(const SDL_Vertex* v, int count) {
+    Box b{v[0].position.x, v[0].position.y, v[0].position.x, v[0].position.y};
+    for (int i = 1; i < count; ++i) b.Add({v[i].position.x, v[i].position.y, v[i].position.x, v[i].position.y});
+    return {b.x0 - kMargin, b.y0 - kMargin, b.x1 + kMargin, b.y1 + kMargin};
+}
+
 DrawList::Item& DrawList::Open(const DrawKey& key, SDL_Texture* texture, bool quads) {
     // Consecutive pieces of one drawing (tiles, particles) share an item, so sorting stays cheap.
     if (!items_.empty()) {
@@ -21,7 +42,7 @@ DrawList::Item& DrawList::Open(const DrawKey& key, SDL_Texture* texture, bool qu
             last.first + last.count == vertices_.size())
             return last;
     }
-    items_.push_back({key, texture, static_cast<std::uint32_t>(vertices_.size()), 0, quads});
+    items_.push_back({key, texture, static_cast<std::uint32_t>(vertices_.size()), 0, quads, {0, 0, 0, 0}});
     return items_.back();
 }
 
@@ -53,6 +74,8 @@ void DrawList::AddQuad(const DrawKey& key, SDL_Texture* texture, const SDL_Verte
         }
     }
     Item& it = Open(key, texture, true);
+    if (it.count == 0) it.box = Bounds(q, 4);
+    else it.box.Add(Bounds(q, 4));
     vertices_.insert(vertices_.end(), q, q + 4);
     it.count += 4;
     ++quads_;
@@ -62,6 +85,8 @@ void DrawList::AddTriangles(const DrawKey& key, SDL_Texture* texture, const SDL_
     vertexCount -= vertexCount % 3;
     if (vertexCount <= 0) return;
     Item& it = Open(key, texture, false);
+    if (it.count == 0) it.box = Bounds(v, vertexCount);
+    else it.box.Add(Bounds(v, vertexCount));
     vertices_.insert(vertices_.end(), v, v + vertexCount);
     it.count += static_cast<std::uint32_t>(vertexCount);
     triangles_ += vertexCount / 3;
@@ -76,35 +101,69 @@ void DrawList::Flush(SDL_Renderer* renderer, SDL_Texture* texture) {
     indices_.clear();
 }
 
+int DrawList::textureCount() const {
+    std::vector<SDL_Texture*> seen;
+    for (const Item& it : items_)
+        if (std::find(seen.begin(), seen.end(), it.texture) == seen.end()) seen.push_back(it.texture);
+    return static_cast<int>(seen.size());
+}
+
+void DrawList::Gather(const Item& it) {
+    const SDL_Vertex* src = vertices_.data() + it.first;
+    if (it.quads) {
+        for (std::uint32_t q = 0; q < it.count; q += 4) {
+            int base = static_cast<int>(batch_.size());
+            batch_.insert(batch_.end(), src + q, src + q + 4);
+            const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+            indices_.insert(indices_.end(), quad, quad + 6);
+        }
+    } else {
+        int base = static_cast<int>(batch_.size());
+        batch_.insert(batch_.end(), src, src + it.count);
+        for (std::uint32_t k = 0; k < it.count; ++k) indices_.push_back(base + static_cast<int>(k));
+    }
+}
+
 void DrawList::Submit(SDL_Renderer* renderer) {
     drawCalls_ = 0;
     sorted_.resize(items_.size());
     for (std::uint32_t i = 0; i < sorted_.size(); ++i) sorted_[i] = i;
     std::stable_sort(sorted_.begin(), sorted_.end(),
                      [this](std::uint32_t a, std::uint32_t b) { return items_[a].key < items_[b].key; });
-    if (!renderer) return;
-    SDL_Texture* current = nullptr;
-    bool any = false;
-    for (std::uint32_t idx : sorted_) {
-        const Item& it = items_[idx];
-        if (any && it.texture != current) Flush(renderer, current);
-        current = it.texture;
-        any = true;
-        const SDL_Vertex* src = vertices_.data() + it.first;
-        if (it.quads) {
-            for (std::uint32_t q = 0; q < it.count; q += 4) {
-                int base = static_cast<int>(batch_.size());
-                batch_.insert(batch_.end(), src + q, src + q + 4);
-                const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
-                indices_.insert(indices_.end(), quad, quad + 6);
+    // Batches in drawing order. A drawing may be drawn earlier than its place in the sorted order, at the end of
+    // an earlier batch of its texture, when it overlaps no batch after that one: what it covers then looks the
+    // same, and what covers it still comes later.
+    batches_.clear();
+    next_.assign(sorted_.size(), -1);
+    for (std::size_t pos = 0; pos < sorted_.size(); ++pos) {
+        const Item& it = items_[sorted_[pos]];
+        std::size_t join = batches_.size();
+        for (std::size_t b = batches_.size(), seen = 0; b-- > 0 && seen < kLookBack; ++seen) {
+            if (batches_[b].texture == it.texture) {
+                join = b;
+                break;
             }
+            if (batches_[b].box.Overlaps(it.box)) break;
+        }
+        const auto at = static_cast<std::int32_t>(pos);
+        if (join == batches_.size()) {
+            batches_.push_back({it.texture, it.box, at, at});
         } else {
-            int base = static_cast<int>(batch_.size());
-            batch_.insert(batch_.end(), src, src + it.count);
-            for (std::uint32_t k = 0; k < it.count; ++k) indices_.push_back(base + static_cast<int>(k));
+            Batch& b = batches_[join];
+            b.box.Add(it.box);
+            next_[static_cast<std::size_t>(b.tail)] = at;
+            b.tail = at;
         }
     }
-    if (any) Flush(renderer, current);
+    if (!renderer) {
+        drawCalls_ = static_cast<int>(batches_.size());
+        return;
+    }
+    for (const Batch& b : batches_) {
+        for (std::int32_t p = b.head; p >= 0; p = next_[static_cast<std::size_t>(p)])
+            Gather(items_[sorted_[static_cast<std::size_t>(p)]]);
+        Flush(renderer, b.texture);
+    }
 }
 
 }  // namespace fh

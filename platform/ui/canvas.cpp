@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/screen.h"
+#include "platform/ui/ui_layout.h"
 
 namespace fh {
 
@@ -19,10 +20,15 @@ std::vector<Canvas*>& List() { return CurrentState<CanvasList>().list; }
 const std::vector<Canvas*>& Canvas::Active() { return List(); }
 
 void Canvas::OnEnable() {
+    detail::NoteUiChange();
     if (std::find(List().begin(), List().end(), this) == List().end()) List().push_back(this);
 }
-void Canvas::OnDisable() { List().erase(std::remove(List().begin(), List().end(), this), List().end()); }
+void Canvas::OnDisable() {
+    detail::NoteUiChange();
+    List().erase(std::remove(List().begin(), List().end(), this), List().end());
+}
 void Canvas::OnDestroy() { OnDisable(); }
+Canvas::~Canvas() { detail::NoteUiChange(); }
 
 float Canvas::ScaleFor(int w, int h) const {
     const float rw = referenceWidth > 0.f ? referenceWidth : 1280.f;

@@ -28,6 +28,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    ~Canvas() override;
     /// Canvases on active objects, in the order they became active.
     static const std::vector<Canvas*>& Active();
 };

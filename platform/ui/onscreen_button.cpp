@@ -6,6 +6,7 @@
 
 #include "platform/input/input.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_layout.h"
 
 namespace fh {
 
@@ -20,12 +21,17 @@ void OnScreenControls::SetTouchDevice(bool present) { g_touch = present; }
 bool OnScreenControls::touchDevice() { return g_touch || SDL_GetNumTouchDevices() > 0; }
 bool OnScreenControls::Visible() { return (g_enabled || touchDevice()) && !Input::ControllerInUse(); }
 
-void OnScreenButton::OnEnable() { detail::ListUiElement(this); }
+void OnScreenButton::OnEnable() {
+    detail::ListUiElement(this);
+    detail::NoteUiChange();
+}
 void OnScreenButton::OnDisable() {
+    detail::NoteUiChange();
     detail::UnlistUiElement(this);
     ReleaseAll();
 }
 void OnScreenButton::OnDestroy() { OnDisable(); }
+OnScreenButton::~OnScreenButton() { detail::NoteUiChange(); }
 
 void OnScreenButton::PointerDown(long long id) {
     if (std::find(fingers_.begin(), fingers_.end(), id) != fingers_.end()) return;

@@ -28,6 +28,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    ~OnScreenButton() override;
 
 private:
     std::vector<long long> fingers_;

@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/render/assets.h"
+#include "platform/ui/ui_layout.h"
 
 namespace fh {
 
@@ -32,13 +33,18 @@ bool IsLiveUiElement(const Component* c) {
     return std::find(Elements().begin(), Elements().end(), c) != Elements().end();
 }
 
-void UiButton::OnEnable() { detail::ListUiElement(this); }
+void UiButton::OnEnable() {
+    detail::ListUiElement(this);
+    detail::NoteUiChange();
+}
 void UiButton::OnDisable() {
+    detail::NoteUiChange();
     // A panel hidden under a finger lets go without a click.
     detail::UnlistUiElement(this);
     fingers_.clear();
 }
 void UiButton::OnDestroy() { OnDisable(); }
+UiButton::~UiButton() { detail::NoteUiChange(); }
 
 Color UiButton::tint() const {
     if (!interactable) return disabledColor;

@@ -43,6 +43,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    ~UiButton() override;
 
 private:
     void Call(const std::string& op, const char* field);

@@ -11,6 +11,10 @@
 
 namespace fh {
 
+void UiImage::OnEnable() { detail::NoteUiChange(); }
+void UiImage::OnDisable() { detail::NoteUiChange(); }
+UiImage::~UiImage() { detail::NoteUiChange(); }
+
 const SpriteFrame* UiImage::frame() {
     if (generation_ != SpriteLibrary::Generation() || resolved_ != sprite) {
         resolved_ = sprite;

@@ -25,6 +25,10 @@ public:
     void SetColor(Color c) { color = c; }
     const SpriteFrame* frame();
 
+    void OnEnable() override;
+    void OnDisable() override;
+    ~UiImage() override;
+
     /// Draws into the node's rect, tinted by tint (the button's press tint, a control's transparency).
     void Draw(DrawContext& ctx, const UiNode& node, const DrawKey& key, Color tint);
 

@@ -1,7 +1,12 @@
 #include "platform/ui/ui_rect.h"
 
+#include "platform/ui/ui_layout.h"
 
 namespace fh {
+
+void UiRect::OnEnable() { detail::NoteUiChange(); }
+void UiRect::OnDisable() { detail::NoteUiChange(); }
+UiRect::~UiRect() { detail::NoteUiChange(); }
 
 UiRect::Box UiRect::Place(const Box& p, Vec2* pivotPoint) const {
     const float ax0 = p.x0 + p.width() * anchorMin.x, ay0 = p.y0 + p.height() * anchorMin.y;

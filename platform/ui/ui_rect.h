@@ -31,6 +31,10 @@ public:
     };
     const Pixels& screenRect() const { return screen_; }
 
+    void OnEnable() override;
+    void OnDisable() override;
+    ~UiRect() override;
+
 private:
     friend class UiLayout;
     Pixels screen_;

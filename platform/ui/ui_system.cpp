@@ -75,8 +75,13 @@ void UiSystem::Release(const Owned& o, Vec2 at) {
 }
 
 void UiSystem::RoutePointers() {
-    layout_.Build(Screen::width(), Screen::height(), true);
     auto& pointers = Input::MutablePointers();
+    // A finger that lands or lifts is routed by a layout walked this very frame; otherwise the last layout is
+    // kept until something in the UI, the screen or the camera changes.
+    if (std::any_of(pointers.begin(), pointers.end(), [](const Pointer& p) { return p.pressed || p.released; }))
+        layout_.Build(Screen::width(), Screen::height(), true);
+    else
+        layout_.Update(Screen::width(), Screen::height(), true);
     const bool controls = OnScreenControls::Visible();
 
     // Fingers already on an element stay with it until lifted, wherever they slide.
@@ -124,7 +129,7 @@ void UiSystem::RoutePointers() {
 }
 
 void UiSystem::DrawOverlay(DrawContext& ctx) {
-    drawLayout_.Build(ctx.view.width, ctx.view.height, false);
+    drawLayout_.Update(ctx.view.width, ctx.view.height, false);
     const bool controls = OnScreenControls::Visible();
     std::uint64_t seq = 0;
     for (const UiNode& n : drawLayout_.nodes()) {

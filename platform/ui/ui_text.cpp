@@ -28,7 +28,12 @@ bool ParseAlignment(const std::string& a, int& h, int& v) {
 }
 }  // namespace
 
-UiText::~UiText() { Release(); }
+UiText::~UiText() {
+    Release();
+    detail::NoteUiChange();
+}
+void UiText::OnEnable() { detail::NoteUiChange(); }
+void UiText::OnDisable() { detail::NoteUiChange(); }
 void UiText::OnDestroy() { Release(); }
 
 void UiText::Release() {

@@ -33,6 +33,8 @@ public:
     int renderedHeight() const { return texH_; }
 
     void Draw(DrawContext& ctx, const UiNode& node, const DrawKey& key);
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     ~UiText() override;
 

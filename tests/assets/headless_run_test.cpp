@@ -120,15 +120,12 @@ TEST(HeadlessClock, HomeLogsTheAdsReadyLineAtTheSameFrameInEveryRun) {
                               "\xef\xba\x95\xef\xba\x8e\xef\xbb\xa7\xef\xbb\xbc\xef\xbb\x8b\xef\xbb\xbb\xef\xba\x8d";
     std::vector<long long> frames;
     for (int run = 0; run < 5; ++run) {
-        const std::string report = dir + "/fh_clock_" + std::to_string(run) + ".json";
         const std::string db = dir + "/fh_clock_" + std::to_string(run) + ".db";
-        std::remove(report.c_str());
         std::remove(db.c_str());
-        ASSERT_EQ(RunFernhop({"--headless", "--scene", "Home", "--frames", "600", "--config", dir + "/fh_clock.json",
-                           "--store", db, "--report", report}),
-                  0);
-        std::ifstream in(report);
-        const nlohmann::json r = nlohmann::json::parse(in);
+        const nlohmann::json r =
+            RunForReport({"--headless", "--scene", "Home", "--frames", "600", "--config", dir + "/fh_clock.json",
+                          "--store", db},
+                         dir + "/fh_clock_" + std::to_string(run) + ".json");
         long long first = -1;
         for (const auto& line : r["log"])
             if (line["text"] == ready) {
@@ -167,15 +164,11 @@ TEST(HeadlessClock, AWebRequestTakesItsRealTimeInFrames) {
     config["web"]["totalTimeoutMs"] = 500;
     const std::string dir = ::testing::TempDir();
     std::ofstream(dir + "/fh_slow.json") << config.dump();
-    const std::string report = dir + "/fh_slow_report.json";
-    std::remove(report.c_str());
     std::remove((dir + "/fh_slow.db").c_str());
-    ASSERT_EQ(RunFernhop({"--headless", "--scene", "Home", "--frames", "120", "--config", dir + "/fh_slow.json", "--store",
-                       dir + "/fh_slow.db", "--report", report}),
-              0);
+    const nlohmann::json r = RunForReport({"--headless", "--scene", "Home", "--frames", "120", "--config",
+                                           dir + "/fh_slow.json", "--store", dir + "/fh_slow.db"},
+                                          dir + "/fh_slow_report.json");
     close(fd);
-    std::ifstream in(report);
-    const nlohmann::json r = nlohmann::json::parse(in);
     long long failedAt = -1;
     for (const auto& line : r["log"])
         if (line["text"] == "k c\xc3\xb3 m?ng") failedAt = line["frame"].get<long long>();
@@ -239,14 +232,10 @@ TEST(HeadlessClock, ARewardedVideoEndsItselfAfterItsLength) {
            "530 tap Up\n650 tap Up\n816 release Right\n826 tap Up\n886 tap Up\n930 press Right\n960 tap Up\n"
            "1032 tap Up\n1104 tap Up\n1174 tap Up\n1244 tap Up\n1392 release Right\n1396 tap Up\n1428 tap Up\n"
            "1442 press Right\n1810 tap Space\n1870 tap Space\n2200 click Video button\n";
-    const std::string report = dir + "/fh_video.json";
-    std::remove(report.c_str());
     std::remove((dir + "/fh_video.db").c_str());
-    ASSERT_EQ(RunFernhop({"--headless", "--scene", "Home", "--frames", "2700", "--input", dir + "/fh_video.input", "--store",
-                       dir + "/fh_video.db", "--report", report}),
-              0);
-    std::ifstream in(report);
-    const nlohmann::json r = nlohmann::json::parse(in);
+    const nlohmann::json r = RunForReport({"--headless", "--scene", "Home", "--frames", "2700", "--input",
+                                           dir + "/fh_video.input", "--store", dir + "/fh_video.db"},
+                                          dir + "/fh_video.json");
     bool started = false, rewarded = false;
     for (const auto& line : r["log"]) {
         const std::string text = line["text"];

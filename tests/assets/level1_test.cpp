@@ -119,12 +119,9 @@ namespace {
 TEST(Level1Run, ReportTracesTheHerosPathAsAScriptWalksAndJumps) {
     const std::string dir = ::testing::TempDir();
     std::ofstream(dir + "/walk.input") << "10 press Right\n60 tap Up\n";
-    std::remove((dir + "/walk.json").c_str());
-    ASSERT_EQ(RunFernhop({"--headless", "--scene", "Level1", "--frames", "120", "--input", dir + "/walk.input", "--store",
-                       dir + "/walk.db", "--report", dir + "/walk.json"}),
-              0);
-    std::ifstream in(dir + "/walk.json");
-    const nlohmann::json r = nlohmann::json::parse(in);
+    const nlohmann::json r = RunForReport(
+        {"--headless", "--scene", "Level1", "--frames", "120", "--input", dir + "/walk.input", "--store", dir + "/walk.db"},
+        dir + "/walk.json");
     const auto& path = r["heroPath"];
     ASSERT_EQ(path.size(), 12u) << "one sample every 10 frames";
     EXPECT_EQ(path[0]["frame"], 10);

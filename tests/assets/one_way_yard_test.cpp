@@ -16,16 +16,12 @@ namespace {
 /// The hero's path (feet y every 10 frames) through a headless run of the yard with this script.
 std::vector<std::pair<double, double>> HeroPath(const std::string& script, int frames, const std::string& name) {
     const std::string dir = ::testing::TempDir();
-    const std::string input = dir + "/" + name + ".input", report = dir + "/" + name + ".json";
+    const std::string input = dir + "/" + name + ".input";
     std::ofstream(input) << script;
-    std::remove(report.c_str());
-    EXPECT_EQ(RunFernhop({"--headless", "--scene", "OneWayYard", "--frames", std::to_string(frames), "--seed", "1", "--assets",
-                       GameAssets(), "--input", input, "--report", report}),
-              0);
-    std::ifstream in(report);
+    const nlohmann::json r = RunForReport({"--headless", "--scene", "OneWayYard", "--frames", std::to_string(frames),
+                                           "--seed", "1", "--assets", GameAssets(), "--input", input},
+                                          dir + "/" + name + ".json");
     std::vector<std::pair<double, double>> path;
-    if (!in) return path;
-    const nlohmann::json r = nlohmann::json::parse(in);
     for (const auto& p : r["heroPath"]) path.emplace_back(p["x"].get<double>(), p["y"].get<double>());
     return path;
 }

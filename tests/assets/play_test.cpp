@@ -63,14 +63,11 @@ nlohmann::json Play(const std::string& scene, int frames, const std::string& scr
     const std::string input = dir + "/" + name + ".input", report = dir + "/" + name + ".json", store = dir + "/" + name + ".db";
     std::ofstream(input) << script;
     // A store left by an earlier run goes whole, its journal files too.
-    for (const std::string& f : {report, store, store + "-wal", store + "-shm", store + "-journal"}) std::remove(f.c_str());
+    for (const std::string& f : {store, store + "-wal", store + "-shm", store + "-journal"}) std::remove(f.c_str());
     std::vector<std::string> args = {"--headless", "--scene", scene, "--frames", std::to_string(frames), "--seed", "1",
-                                     "--input", input, "--store", store, "--report", report};
+                                     "--input", input, "--store", store};
     args.insert(args.end(), more.begin(), more.end());
-    const int status = RunFernhop(args);
-    EXPECT_EQ(status, 0);
-    std::ifstream in(report);
-    return in ? nlohmann::json::parse(in) : nlohmann::json::object();
+    return RunForReport(args, report);
 }
 
 bool Shown(const nlohmann::json& report, const std::string& name) {

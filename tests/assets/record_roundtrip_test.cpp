@@ -12,10 +12,6 @@
 namespace fh::test {
 namespace {
 
-nlohmann::json ReadJson(const std::string& path) {
-    std::ifstream in(path);
-    return in ? nlohmann::json::parse(in) : nlohmann::json::object();
-}
 
 TEST(Record, AWindowedPlayRecordedPlaysBackHeadlessToTheSamePositions) {
     // The window needs no screen: SDL's dummy driver. The run is paced at 60 frames a second, so keep it short.

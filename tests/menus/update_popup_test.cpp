@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <functional>
 #include <optional>
@@ -12,7 +11,7 @@
 #include "services/AdsController.h"
 #include "tests/platform/net/test_http_server.h"
 #include "tests/services/online_fixture.h"
-#include "tests/tools/doc_server.h"
+#include "tests/support/settings_file.h"
 
 namespace fh {
 namespace {
@@ -30,18 +29,8 @@ std::string Doc(const std::string& name, const std::string& title = "New levels"
 
 // The value of a key as another connection reads it from the settings file: what a save has made durable.
 std::optional<int> FileValue(const std::string& dbPath, const std::string& key) {
-    sqlite3* db = nullptr;
-    std::optional<int> out;
-    if (sqlite3_open_v2(dbPath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* q = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &q, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(q, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(q) == SQLITE_ROW) out = sqlite3_column_int(q, 0);
-        }
-        sqlite3_finalize(q);
-    }
-    sqlite3_close(db);
-    return out;
+    const auto value = test::FileNumber(dbPath, "SELECT value FROM settings WHERE key = ?1", key);
+    return value ? std::optional<int>(static_cast<int>(*value)) : std::nullopt;
 }
 
 // Reads "skipvs" from the file during its first frame update, before the frame's own commit.
@@ -110,7 +99,7 @@ protected:
         return n;
     }
 
-    test::DocServer docs;
+    test::TestHttpServer docs;
     std::string running = "1.2";
     std::function<std::string()> savedVersion;
     AdsController* adsControl = nullptr;

@@ -16,7 +16,7 @@
 #include "platform/online/social_service.h"
 #include "platform/online/web_poll_system.h"
 #include "platform/store/prefs.h"
-#include "tests/support/leaderboard_file.h"
+#include "tests/support/settings_file.h"
 #include "tests/support/scene_fixture.h"
 
 namespace fh::test {

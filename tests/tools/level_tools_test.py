@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The level-making tools on small inputs: tools/sketch_map.py names placed hearts apart from the HUD's and
 refuses a character given two meanings; tools/run_replays.py seeds a replay's store from its `# store:` lines
-in the table the game reads and refuses a line that is not KEY=NUMBER. Prints "N passed, M failed"."""
+in the table the game reads and refuses a line that is not KEY=NUMBER; tools/hud_cover.py finds the coin the
+HUD hides and no other, and clears it once it is lowered. Prints "N passed, M failed"."""
 import json
 import os
 import sqlite3
@@ -18,6 +19,7 @@ import hud_cover  # noqa: E402
 import level_table  # noqa: E402
 import run_replays  # noqa: E402
 from checks import check, summary  # noqa: E402
+
 
 def sketch(tmp, header, grid):
     path = os.path.join(tmp, 'Sketch.txt')

@@ -7,18 +7,11 @@ from draw import Sketch, finish
 W, H = 320, 32
 s = Sketch.walled(W, H)
 
-
-def ropes(xs, y):
-    for x in xs:
-        s.put('r', x, y)
-        s.put('o', x, y + 3)
-
-
 # --- the start: bullets, then the first rope bridge over a shallow lava pit
 s.ground(0, 20, 2)
 s.put('S', 3, 2)
 s.put('b', 8, 2); s.put('b', 12, 2)
-ropes((22, 29, 36), 2)
+s.ropes((22, 29, 36), 2)
 s.ground(40, 62, 2)
 s.put('C', 43, 2)
 # the first bee home, alone on open ground: shoot it from afar
@@ -27,7 +20,7 @@ s.put('b', 48, 2)
 # --- the climb: ledges, a rope bridge between two of them, a bee home on the upper ledge
 s.ground(62, 70, 6)
 s.ground(70, 78, 10)
-ropes((81, 88), 10)
+s.ropes((81, 88), 10)
 s.ground(92, 102, 14)
 s.put('h', 99, 14)
 s.put('b', 94, 14)
@@ -40,8 +33,8 @@ s.row('=', 116, 120, 24)
 s.put('2', 118, 28)
 s.put('o', 112, 22); s.put('o', 117, 27); s.put('o', 119, 27)
 # --- down over the lava on stepped ropes
-ropes((124, 131), 14)
-ropes((138, 145), 9)
+s.ropes((124, 131), 14)
+s.ropes((138, 145), 9)
 s.ground(149, 160, 4)
 s.put('C', 152, 4)
 s.put('H', 156, 4)
@@ -55,13 +48,13 @@ s.row('=', 164, 176, 8)
 for x in range(165, 176, 2): s.put('o', x, 9)
 s.ground(180, 188, 4)
 # --- the last crossing: ropes over the lava, two bee homes on the far bank, the flag
-ropes((191, 198, 205), 4)
+s.ropes((191, 198, 205), 4)
 s.ground(209, 247, 2)
 s.put('b', 212, 2)
 s.put('h', 224, 2)
 s.put('h', 236, 2)
 s.put('H', 244, 2)
-ropes((250, 257), 2)
+s.ropes((250, 257), 2)
 s.ground(261, 272, 2)
 s.put('b', 265, 2)
 # --- one more climb: two ledges, a bee home on the upper one, a last rope bridge and the flag below it
@@ -69,7 +62,7 @@ s.ground(272, 280, 6)
 s.ground(280, 290, 10)
 s.put('h', 288, 10)
 s.put('o', 275, 9); s.put('o', 283, 13)
-ropes((293, 300), 10)
+s.ropes((293, 300), 10)
 s.ground(304, W, 2)
 s.arc(308, 2)
 s.put('T', 314, 2)

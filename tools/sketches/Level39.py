@@ -79,9 +79,7 @@ s.ground(207, 230, 4)
 s.put('C', 210, 4)
 s.put('H', 214, 4)
 # --- the last climb: steps up to the high ledge, a weight and a monkey at the top
-for i, x0 in enumerate(range(216, 240, 6)):
-    s.ground(x0, x0 + 6, 7 + 3 * i)
-    s.put('o', x0 + 3, 9 + 3 * i)
+s.steps(216, 240, 7)
 s.ground(240, 258, 19)
 weight(247, 19, 3)
 s.put('m', 256, 19)

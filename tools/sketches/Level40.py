@@ -69,9 +69,7 @@ for x in (216, 218, 220): s.put('o', x, 13)
 s.put('g', 226, 3)
 s.put('H', 230, 2)
 # --- the last climb: steps up to the monkey's road, a mud monster and the flag
-for i, x0 in enumerate(range(236, 260, 6)):
-    s.ground(x0, x0 + 6, 5 + 3 * i)
-    s.put('o', x0 + 3, 7 + 3 * i)
+s.steps(236, 260, 5)
 s.ground(260, 278, 14)
 mud(270, 14, 4)
 s.put('b', 262, 14)

@@ -16,12 +16,6 @@ def bridge(ch, x0, x1, y):
         s.put(ch, x, y - 1)
 
 
-def ropes(xs, y):
-    for x in xs:
-        s.put('r', x, y)
-        s.put('o', x, y + 3)
-
-
 # --- the start: bullets, the first axe swinging over open ground, where a knock costs a heart at most
 s.ground(0, 30, 2)
 s.put('S', 3, 2)
@@ -70,16 +64,13 @@ s.arc(161, R)
 s.ground(176, 190, 2)
 s.put('C', 180, 2)
 s.put('b', 184, 2)
-ropes((191, 198, 205, 212), 2)
+s.ropes((191, 198, 205, 212), 2)
 s.put('x', 221, 2)
 s.ground(216, 244, 2)
 s.put('t', 226, 2)
 s.put('H', 232, 2)
 # --- the last climb: steps under an axe and a tree, the flag on the top
-for i, x0 in enumerate(range(244, 268, 6)):
-    top = 5 + 3 * i
-    s.ground(x0, x0 + 6, top)
-    s.put('o', x0 + 3, top + 2)
+s.steps(244, 268, 5)
 s.ground(268, 290, 14)
 s.put('x', 274, 14)
 s.put('t', 282, 14)

@@ -55,6 +55,19 @@ class Sketch:
                 self.put('|', x, top)
                 self.put('|', x, top + 1)
 
+    def ropes(self, xs, y):
+        """A rope bridge's pieces ('r') at xs at height y, a coin three above each."""
+        for x in xs:
+            self.put('r', x, y)
+            self.put('o', x, y + 3)
+
+    def steps(self, x0, x1, top):
+        """Steps six wide from x0 to x1, the first with its top at `top` and each next three higher, a coin two
+        above each one's middle."""
+        for i, x in enumerate(range(x0, x1, 6)):
+            self.ground(x, x + 6, top + 3 * i)
+            self.put('o', x + 3, top + 3 * i + 2)
+
     def spring_climb(self, x0, x1):
         """The climb taller than the screen: a step at height 5 from x0 with a spring, a ledge at 13 with a spring
         at its far end, and the cliff top at 21 on to x1, coins up each spring's throw and over the last edge."""

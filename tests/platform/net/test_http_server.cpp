@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 namespace fh::test {
@@ -75,6 +76,11 @@ TestHttpServer::~TestHttpServer() {
     ::close(wakeFd_);
 }
 
+void TestHttpServer::Serve(const std::string& path, std::string body) {
+    std::lock_guard lock(mutex_);
+    documents_[path] = std::move(body);
+}
+
 std::string TestHttpServer::Url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
@@ -116,12 +122,16 @@ void TestHttpServer::Serve(int fd) {
     // "GET /path HTTP/1.1"
     size_t start = request.find(' ') + 1;
     std::string path = request.substr(start, request.find(' ', start) - start);
+    std::optional<std::string> document;
     {
         std::lock_guard lock(mutex_);
         ++requests_[path];
+        if (auto it = documents_.find(path); it != documents_.end()) document = it->second;
     }
 
-    if (path == "/hello") {
+    if (document) {
+        SendAll(fd, Response(200, "OK", *document, "Content-Type: application/json\r\n"));
+    } else if (path == "/hello") {
         SendAll(fd, Response(200, "OK", "hello, fern"));
     } else if (path.rfind("/hop/", 0) == 0) {
         int left = std::stoi(path.substr(5));

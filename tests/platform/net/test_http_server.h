@@ -7,7 +7,8 @@
 
 namespace fh::test {
 
-/// A tiny HTTP/1.1 server on 127.0.0.1 with fixed answers, one thread per connection:
+/// A tiny HTTP/1.1 server on 127.0.0.1, one thread per connection. A document the test serves is answered 200
+/// as JSON; any other path gets a fixed answer:
 ///   /hello          200 "hello, fern"
 ///   /missing        404 "no such page"
 ///   /hop/N          302 to /hop/N-1 (body "moved"); /hop/0 is 200 "landed"
@@ -22,6 +23,8 @@ public:
     TestHttpServer(const TestHttpServer&) = delete;
     TestHttpServer& operator=(const TestHttpServer&) = delete;
 
+    /// Answers GET path with body from now on, ahead of the fixed answers.
+    void Serve(const std::string& path, std::string body);
     int Port() const { return port_; }
     std::string Url(const std::string& path) const;
     /// Requests received so far for path.
@@ -39,6 +42,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<std::thread> connections_;
     std::map<std::string, int> requests_;
+    std::map<std::string, std::string> documents_;
 };
 
 /// A port on 127.0.0.1 where nothing listens (bound, then closed).

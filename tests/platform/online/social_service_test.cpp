@@ -11,7 +11,7 @@
 
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
-#include "tests/support/leaderboard_file.h"
+#include "tests/support/settings_file.h"
 
 namespace fh {
 namespace {

@@ -121,14 +121,24 @@ TEST_F(DrawTest, DrawsOnlyWhatTheCameraSeesInFewCalls) {
     Draw();
     EXPECT_EQ(render->worldList().quadCount(), 10);
 
-    // A plain-colour line between two sprite runs splits the batch into three.
+    // A plain-colour line drawn over the sprites: a sprite sorted above it but clear of it joins the first
+    // call; one that lies on the line must come after it, in a third call, and shows over it.
     camera->transform().SetPosition({0, 0, -10});
     auto* line = Make("line")->AddComponent<LineRenderer>();
-    line->positions = {{-2, 1, 0}, {2, 1, 0}};
+    line->positions = {{-4, 0.4f, 0}, {4, 0.4f, 0}};  // over the top of the row of sprites
+    line->SetWidth(0.5f, 0.5f);
+    line->SetColor(Color::Red());
     line->sortingOrder = 1;
-    MakeSprite("top", "t/white", {0, -1, 0})->GetComponent<SpriteRenderer>()->sortingOrder = 2;
+    MakeSprite("clear of the line", "t/white", {0, 3, 0})->GetComponent<SpriteRenderer>()->sortingOrder = 2;
+    Draw();
+    EXPECT_EQ(render->drawCalls(), 2);
+    EXPECT_EQ(Hex(PixelAtWorld(0, 3)), Hex(kWhite));
+    EXPECT_EQ(Hex(PixelAtWorld(2, 0.3f)), Hex(kRed)) << "the line covers the sprites sorted under it";
+    MakeSprite("on the line", "t/white", {0, 0.8f, 0})->GetComponent<SpriteRenderer>()->sortingOrder = 2;
     Draw();
     EXPECT_EQ(render->drawCalls(), 3);
+    EXPECT_EQ(Hex(PixelAtWorld(0, 0.4f)), Hex(kWhite)) << "the sprite sorted above the line stays above it";
+    EXPECT_EQ(Hex(PixelAtWorld(2, 0.3f)), Hex(kRed));
 }
 
 TEST_F(DrawTest, LineWidthColoursAndTexture) {
