@@ -13,7 +13,7 @@
 // same number of 0.02 s steps. Both are printed with their ratio (medians of several rounds).
 // Then: Level1's replay played headless as a multiple of real time; heap allocations per frame on this thread
 // over 600 steady frames (every malloc counted); and the cost of Level1 with its enemies and coins copied
-// 4x, 16x and 64x (64x the enemies is 192).
+// 4x, 16x and 64x, and with its enemies alone copied 64x for the cost of each added enemy.
 #include <box2d/box2d.h>
 
 #include <algorithm>
