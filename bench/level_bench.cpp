@@ -312,6 +312,12 @@ void Scaling() {
     Scaled(64, false, &many, &e64);
     std::printf("%d enemies (Level1, enemies only 64x): %.4f ms a frame, %.2f us an added enemy\n", e64, many,
                 e64 > e1 ? (many - one) * 1000.0 / (e64 - e1) : 0.0);
+    // Level1 has 8 walkers: 24 times as many is a level of 192.
+    double level192 = 0;
+    int e192 = 0;
+    Scaled(24, false, &level192, &e192);
+    std::printf("%d enemies (Level1, enemies only 24x): %.4f ms a frame, of which the added enemies %.4f ms\n", e192,
+                level192, level192 - one);
 }
 
 }  // namespace
