@@ -137,8 +137,15 @@ void DrawList::Submit(SDL_Renderer* renderer) {
     drawCalls_ = 0;
     sorted_.resize(items_.size());
     for (std::uint32_t i = 0; i < sorted_.size(); ++i) sorted_[i] = i;
-    std::stable_sort(sorted_.begin(), sorted_.end(),
-                     [this](std::uint32_t a, std::uint32_t b) { return items_[a].key < items_[b].key; });
+    // Equal keys keep the order they were added in, as a stable sort would; a plain sort with the position as the
+    // last word does it without the stable sort's scratch buffer, allocated anew each frame.
+    std::sort(sorted_.begin(), sorted_.end(), [this](std::uint32_t a, std::uint32_t b) {
+        const DrawKey& ka = items_[a].key;
+        const DrawKey& kb = items_[b].key;
+        if (ka < kb) return true;
+        if (kb < ka) return false;
+        return a < b;
+    });
     // Batches in drawing order. A drawing may be drawn earlier than its place in the sorted order, at the end of
     // an earlier batch of its texture, when it overlaps no batch after that one: what it covers then looks the
     // same, and what covers it still comes later.
