@@ -13,7 +13,7 @@
 // same number of 0.02 s steps. Both are printed with their ratio (medians of several rounds).
 // Then: Level1's replay played headless as a multiple of real time; heap allocations per frame on this thread
 // over 600 steady frames (every malloc counted); and the cost of Level1 with its enemies and coins copied
-// 4x, 16x and 64x (64x the enemies is 192).
+// 4x, 16x and 64x, and with its enemies alone copied 64x for the cost of each added enemy.
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -312,6 +312,12 @@ void Scaling() {
     Scaled(64, false, &many, &e64);
     std::printf("%d enemies (Level1, enemies only 64x): %.4f ms a frame, %.2f us an added enemy\n", e64, many,
                 e64 > e1 ? (many - one) * 1000.0 / (e64 - e1) : 0.0);
+    // Level1 has 8 walkers: 24 times as many is a level of 192.
+    double level192 = 0;
+    int e192 = 0;
+    Scaled(24, false, &level192, &e192);
+    std::printf("%d enemies (Level1, enemies only 24x): %.4f ms a frame, of which the added enemies %.4f ms\n", e192,
+                level192, level192 - one);
 }
 
 }  // namespace

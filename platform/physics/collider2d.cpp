@@ -42,11 +42,12 @@ void Collider2D::Awake() {
     serial_ = world_->NextSerial();
     layer_ = gameObject()->layer();
     world_->Add(this);
-    transform().AddWatcher(this);
+    watch_.owner = this;
+    transform().AddWatcher(&watch_);
     watching_ = true;
 }
 
-void Collider2D::TransformChanged() { world_->MarkChanged(this); }
+void Collider2D::Watch::TransformChanged() { owner->world_->MarkChanged(owner); }
 
 void Collider2D::OnEnable() {
     wantsFixture_ = true;
@@ -65,7 +66,7 @@ void Collider2D::OnDestroy() {
     if (ownBody_) world_->box2d().DestroyBody(ownBody_);
     ownBody_ = nullptr;
     world_->Remove(this);
-    if (watching_) transform().RemoveWatcher(this);
+    if (watching_) transform().RemoveWatcher(&watch_);
     watching_ = false;
     world_->contacts().ColliderDestroyed(this);
 }

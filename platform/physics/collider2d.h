@@ -36,7 +36,7 @@ struct ShapeBuffer;
 /// join its parent's body. Authored fields shared by every shape: isTrigger, friction, bounciness, density,
 /// offset. Edits of the fields reach the fixture at the next step (set them before adding the component to
 /// have them at once); SetTrigger acts at once.
-class Collider2D : public Component, private TransformWatcher {
+class Collider2D : public Component {
 private:
     // The step's field check reads the last members here, the authored fields below and the subclass's shape
     // fields after them: they are declared together so that the check reads them in one go.
@@ -47,6 +47,12 @@ private:
     int layer_ = 0;
     bool wantsFixture_ = false;
     bool watching_ = false;
+    // A member rather than a second base: a class of one base line keeps dynamic_cast on the fast path.
+    struct Watch final : TransformWatcher {
+        Collider2D* owner = nullptr;
+        void TransformChanged() override;
+    };
+    Watch watch_;  // told when the object moves
     mutable unsigned reportedBad_ = 0;
     // What the fixture was built from, to notice changes.
     Vec3 syncedPosition_;
@@ -145,7 +151,6 @@ private:
     }
     static std::uint32_t Differ(float a, float b) { return std::bit_cast<std::uint32_t>(a) ^ std::bit_cast<std::uint32_t>(b); }
     void NoteBuiltNaN();
-    void TransformChanged() override;
     /// Before a step, when the object moved (or a parent) or a field was edited: follows the move (own body),
     /// layer, shape, material and trigger edits.
     void SyncFromTransform();

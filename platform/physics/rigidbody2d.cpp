@@ -38,13 +38,14 @@ void Rigidbody2D::Awake() {
     }
     order_ = world_->NextBodyOrder();
     world_->Add(this);
-    transform().AddWatcher(this);
+    watch_.owner = this;
+    transform().AddWatcher(&watch_);
     watching_ = true;
     EnsureBody();
     AttachColliders();
 }
 
-void Rigidbody2D::TransformChanged() { world_->MarkChanged(this); }
+void Rigidbody2D::Watch::TransformChanged() { owner->world_->MarkChanged(owner); }
 
 BodyType2D Rigidbody2D::ValidatedType() {
     if (bodyType >= 0 && bodyType <= 2) return static_cast<BodyType2D>(bodyType);
@@ -103,7 +104,7 @@ void Rigidbody2D::OnDestroy() {
     if (!world_) return;
     dying_ = true;
     world_->Remove(this);
-    if (watching_) transform().RemoveWatcher(this);
+    if (watching_) transform().RemoveWatcher(&watch_);
     watching_ = false;
     if (!body_) return;
     b2Body* dying = body_;

@@ -27,7 +27,7 @@ enum class ForceMode2D {
 /// teleports the body at the next step, keeping its velocity.
 /// Speed cap: Box2D moves a body at most 2 units per 0.02 s step (b2_maxTranslation), so no body goes faster
 /// than 100 units/s however it is pushed.
-class Rigidbody2D : public Component, private TransformWatcher {
+class Rigidbody2D : public Component {
     // What the body was given, next to the authored fields below: the step's field check compares them.
     struct Applied {
         int bodyType = -1;
@@ -103,7 +103,11 @@ private:
     }
     static std::uint32_t Differ(float a, float b) { return std::bit_cast<std::uint32_t>(a) ^ std::bit_cast<std::uint32_t>(b); }
     void NoteAppliedNaN();
-    void TransformChanged() override;
+    // A member rather than a second base: a class of one base line keeps dynamic_cast on the fast path.
+    struct Watch final : TransformWatcher {
+        Rigidbody2D* owner = nullptr;
+        void TransformChanged() override;
+    };
     /// Applies edited fields, and teleports the body when code moved the object (or a parent); before a step.
     void SyncFromTransform();
     /// Writes the simulated pose back to the object; after each step.
@@ -120,6 +124,7 @@ private:
     std::uint32_t order_ = 0;     // when it joined the world: bodies are synced in this order
     bool listedKinematic_ = false;
     bool watching_ = false;
+    Watch watch_;  // told when the object moves
     Vec2 bodyPosition_{0, 0};
     float bodyAngle_ = 0;
     bool hasMove_ = false;

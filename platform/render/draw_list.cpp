@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/texture_cache.h"
+
 namespace fh {
 
 void DrawList::Clear() {
@@ -94,8 +96,15 @@ void DrawList::AddTriangles(const DrawKey& key, SDL_Texture* texture, const SDL_
 
 void DrawList::Flush(SDL_Renderer* renderer, SDL_Texture* texture) {
     if (indices_.empty()) return;
+    // An opaque picture drawn at full alpha covers what is under it whether blended or not: unblended is the
+    // same pixels for less work (SDL takes the mode with the call, so it goes back at once).
+    const bool unblended = TextureIsOpaque(texture) && std::all_of(batch_.begin(), batch_.end(), [](const SDL_Vertex& v) {
+                               return v.color.a == 255;
+                           });
+    if (unblended) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer, texture, batch_.data(), static_cast<int>(batch_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
+    if (unblended) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     ++drawCalls_;
     batch_.clear();
     indices_.clear();

@@ -8,6 +8,30 @@
 
 namespace fh {
 
+namespace {
+// The mark of a fully opaque image, kept as the texture's user data.
+char opaqueMark;
+
+bool SurfaceIsOpaque(SDL_Surface* s) {
+    if (!s->format->Amask && !s->format->palette && !SDL_HasColorKey(s)) return true;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return false;
+    bool opaque = true;
+    for (int y = 0; y < argb->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0xffu) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_FreeSurface(argb);
+    return opaque;
+}
+}  // namespace
+
+bool TextureIsOpaque(SDL_Texture* texture) { return texture && SDL_GetTextureUserData(texture) == &opaqueMark; }
+
 TextureCache::~TextureCache() { Clear(); }
 
 void TextureCache::SetRenderer(SDL_Renderer* renderer) {
@@ -45,7 +69,12 @@ const TextureInfo* TextureCache::Get(const std::string& path) {
     if (it == byPath_.end()) {
         TextureInfo info;
         const std::string full = Assets::Path(path);
-        info.texture = IMG_LoadTexture(renderer_, full.c_str());
+        SDL_Surface* image = IMG_Load(full.c_str());
+        if (image) {
+            info.texture = SDL_CreateTextureFromSurface(renderer_, image);
+            if (info.texture && SurfaceIsOpaque(image)) SDL_SetTextureUserData(info.texture, &opaqueMark);
+            SDL_FreeSurface(image);
+        }
         if (info.texture) {
             SDL_QueryTexture(info.texture, nullptr, nullptr, &info.w, &info.h);
             SDL_SetTextureScaleMode(info.texture, SDL_ScaleModeNearest);

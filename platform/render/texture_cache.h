@@ -15,6 +15,10 @@ struct TextureInfo {
     int w = 0, h = 0;
 };
 
+/// Whether every pixel of the texture is fully opaque (the cache marks the images it loads): drawn untinted in
+/// alpha, such a picture needs no blending, which a software GL driver pays for on every pixel.
+bool TextureIsOpaque(SDL_Texture* texture);
+
 /// Images loaded once per renderer with SDL2_image, sampled nearest-neighbour for crisp pixel art.
 class TextureCache : public std::enable_shared_from_this<TextureCache> {
 public:

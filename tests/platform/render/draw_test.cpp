@@ -6,7 +6,9 @@
 #include "platform/render/line_renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/sorting_layers.h"
+#include "platform/render/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/texture_cache.h"
 #include "tests/platform/render/render_fixture.h"
 
 namespace fh::test {
@@ -174,6 +176,32 @@ TEST_F(DrawTest, LineWidthColoursAndTexture) {
     line->SetPositionCount(1);  // fewer than two points: nothing, and no trouble
     Draw();
     EXPECT_EQ(Hex(PixelAtWorld(0, -3)), Hex(kBlack));
+}
+
+// Fully opaque pictures are drawn without blending when untinted in alpha: the picture is the same, and the
+// texture keeps its blend mode for the next drawing, which may be faded.
+TEST_F(DrawTest, OpaquePicturesAreKnownFromTheirPixels) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xff336699u);
+    IMG_SavePNG(s, dir.File("solid.png").c_str());
+    static_cast<std::uint32_t*>(s->pixels)[5] = 0x80336699u;
+    IMG_SavePNG(s, dir.File("holed.png").c_str());
+    SDL_FreeSurface(s);
+    const TextureInfo* solid = render->textures().Get(dir.File("solid.png"));
+    const TextureInfo* holed = render->textures().Get(dir.File("holed.png"));
+    ASSERT_TRUE(solid && holed);
+    EXPECT_TRUE(TextureIsOpaque(solid->texture));
+    EXPECT_FALSE(TextureIsOpaque(holed->texture)) << "one pixel at half alpha";
+    EXPECT_FALSE(TextureIsOpaque(nullptr));
+
+    MakeSprite("s", "t/green", {0, 0, 0});  // the test atlas is opaque
+    Draw();
+    EXPECT_EQ(Hex(PixelAtWorld(0, 0)), Hex(kGreen));
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    const TextureInfo* atlas = render->textures().ForAtlas(SpriteLibrary::FindFrame("t/green")->atlas);
+    ASSERT_TRUE(atlas && TextureIsOpaque(atlas->texture));
+    SDL_GetTextureBlendMode(atlas->texture, &mode);
+    EXPECT_EQ(mode, SDL_BLENDMODE_BLEND);
 }
 
 TEST_F(DrawTest, ScreenshotHoldsTheLastFrame) {
