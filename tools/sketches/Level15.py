@@ -43,7 +43,7 @@ for x in (137, 142):
 s.ground(146, 162, 21)
 s.pen(148, 160, 21)
 s.put('e', 155, 21)
-s.put('2', 152, 26)
+s.put('2', 150, 26)   # near the wall, so it shows under the HUD from the wall's top it is jumped from
 s.put('o', 150, 24)
 # --- the drop, taller than the screen: down the sinking stairs, each sinks while you stand on it
 for x, y in ((164, 18), (169, 15), (174, 12), (179, 9), (184, 6), (189, 3)):

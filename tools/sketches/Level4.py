@@ -98,6 +98,9 @@ for x in (150, 152, 154, 156): s.put('o', x, 18)
 s.put('m', 146, 6)
 # pit 3 and the frogs before the end hill
 s.arc(152, 6)
+# the arc's last coin one lower, seen under the coin counter from the ground past the pit
+s.put('.', 154, 9)
+s.put('o', 154, 8)
 for x in (171, 172): s.put('o', x, 8)
 s.put('o', 178, 8); s.put('o', 179, 8)
 s.put('f', 186, 8)
