@@ -17,9 +17,10 @@ namespace fh::enemy {
 
 // ---------------------------------------------------------------------------------- finding the hero
 
-bool Require(const Component& enemy, bool found, const std::string& what) {
+// The message is a view, so a check that passes (every spawn asks) builds no string.
+bool Require(const Component& enemy, bool found, std::string_view what) {
     if (!found)
-        Debug::Log(std::string(enemy.ClassName()) + " on '" + enemy.name() + "': " + what);
+        Debug::Log(std::string(enemy.ClassName()) + " on '" + enemy.name() + "': " + std::string(what));
     return found;
 }
 

@@ -4,6 +4,7 @@
 // differs in its own constant Rules row (see the kinds' headers) or in its own few lines, never by copying
 // these.
 #include <string>
+#include <string_view>
 
 #include "platform/core/math.h"
 #include "platform/core/transform.h"
@@ -57,7 +58,7 @@ constexpr float kDestroyDelay = 1.5f;
 /// The scene's hero, searched once when an enemy starts; a missing one is logged against the enemy.
 PlayerController* FindHero(const Component& enemy);
 /// Logs once, naming the enemy and what it looked for, when `found` is false; returns found.
-bool Require(const Component& enemy, bool found, const std::string& what);
+bool Require(const Component& enemy, bool found, std::string_view what);
 
 // ---------------------------------------------------------------------------------- contacts
 
