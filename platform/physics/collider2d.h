@@ -1,8 +1,7 @@
 #pragma once
 #include <array>
-#include <bit>
-#include <string>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 
@@ -149,7 +148,11 @@ private:
         if (shapeFields_[1]) d |= Differ(*shapeFields_[1], builtParams_[1]);
         return d != 0;
     }
-    static std::uint32_t Differ(float a, float b) { return std::bit_cast<std::uint32_t>(a) ^ std::bit_cast<std::uint32_t>(b); }
+    // The bits, not the values, so a NaN field still counts as edited (the browser build's library has no
+    // std::bit_cast; both compilers have the builtin).
+    static std::uint32_t Differ(float a, float b) {
+        return __builtin_bit_cast(std::uint32_t, a) ^ __builtin_bit_cast(std::uint32_t, b);
+    }
     void NoteBuiltNaN();
     /// Before a step, when the object moved (or a parent) or a field was edited: follows the move (own body),
     /// layer, shape, material and trigger edits.

@@ -1,5 +1,4 @@
 #pragma once
-#include <bit>
 #include <cstdint>
 
 #include "platform/core/component.h"
@@ -101,7 +100,11 @@ private:
                                        (sleepingAllowed != applied_.sleepingAllowed));
         return d != 0;
     }
-    static std::uint32_t Differ(float a, float b) { return std::bit_cast<std::uint32_t>(a) ^ std::bit_cast<std::uint32_t>(b); }
+    // The bits, not the values, so a NaN field still counts as edited (the browser build's library has no
+    // std::bit_cast; both compilers have the builtin).
+    static std::uint32_t Differ(float a, float b) {
+        return __builtin_bit_cast(std::uint32_t, a) ^ __builtin_bit_cast(std::uint32_t, b);
+    }
     void NoteAppliedNaN();
     // A member rather than a second base: a class of one base line keeps dynamic_cast on the fast path.
     struct Watch final : TransformWatcher {
