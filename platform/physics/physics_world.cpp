@@ -92,24 +92,17 @@ void PhysicsWorld::SyncTransforms() {
     for (Collider2D* c : colliders_)
         if (!c->queued_ && c->FieldsEdited()) MarkChanged(c);
     // Box2D's broad phase pairs moved shapes in the order they moved: keep the order the world was built in.
-    if (changedBodies_.size() > 1)
-        std::sort(changedBodies_.begin(), changedBodies_.end(),
-                  [](const Rigidbody2D* x, const Rigidbody2D* y) { return x->order_ < y->order_; });
-    for (std::size_t i = 0; i < changedBodies_.size(); ++i) {
-        Rigidbody2D* rb = changedBodies_[i];
-        rb->queued_ = false;
-        rb->SyncFromTransform();
-    }
-    changedBodies_.clear();
-    if (changedColliders_.size() > 1)
-        std::sort(changedColliders_.begin(), changedColliders_.end(),
-                  [](const Collider2D* x, const Collider2D* y) { return x->serial_ < y->serial_; });
-    for (std::size_t i = 0; i < changedColliders_.size(); ++i) {
-        Collider2D* c = changedColliders_[i];
-        c->queued_ = false;
-        c->SyncFromTransform();
-    }
-    changedColliders_.clear();
+    // (A sync may list more as it goes, so the lists are walked by index.)
+    const auto syncInOrder = [](auto& changed, auto builtBefore) {
+        if (changed.size() > 1) std::sort(changed.begin(), changed.end(), builtBefore);
+        for (std::size_t i = 0; i < changed.size(); ++i) {
+            changed[i]->queued_ = false;
+            changed[i]->SyncFromTransform();
+        }
+        changed.clear();
+    };
+    syncInOrder(changedBodies_, [](const Rigidbody2D* x, const Rigidbody2D* y) { return x->order_ < y->order_; });
+    syncInOrder(changedColliders_, [](const Collider2D* x, const Collider2D* y) { return x->serial_ < y->serial_; });
     if (refilterAll_) {
         refilterAll_ = false;
         for (Collider2D* c : colliders_)
