@@ -6,7 +6,7 @@ up to a rope over a soft hollow, and the hilltop with the flag. A fall from the 
 below, so it costs only the climb back."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, hide_behind_brick, show_objects_in_tiled
+from draw import Sketch, finish
 from grow import grown
 
 OLD_W, W = 220, 242
@@ -28,12 +28,8 @@ s.put('o', 229, 10); s.put('o', 230, 10)
 s.put('o', 233, 10); s.put('o', 234, 10)
 s.put('T', 237, 10)
 s.ground(W - 1, W, H)
-old = [row[:NEW_X] for row in s.cells]
-s.decorate()
-for row, kept in zip(s.cells, old):
-    row[:NEW_X] = kept
-
-header = Sketch.DECO_HEADER + """
+s.behind_brick()   # the drawn part's brick row
+finish(s, 'Level16', """
 map: Level16
 world: 2
 idea: ropes and swinging platforms, first over soft snow, then over the gorge
@@ -51,10 +47,4 @@ obj p = Spider dy=0.4 SpiderMonsterController.maxY={y} SpiderMonsterController.m
 obj q = Spider dy=0.4 SpiderMonsterController.maxY={y} SpiderMonsterController.minY={y-5.5} SpiderMonsterController.posLine=@Thread{x} name=Spider{x}
 obj t = point dy=0 name=Thread{x}
 obj m = Mushroom dy=0.45 MushroomController.minX={x-3} MushroomController.maxX={x+3}
-"""
-
-sketch = os.path.join(os.path.dirname(__file__), 'Level16.txt')
-s.write(sketch, header)
-path = build_map(sketch)
-hide_behind_brick(path, 'Level star 3')
-show_objects_in_tiled(path)
+""", drawn=NEW_X)

@@ -6,9 +6,9 @@ new: a step up under a crusher, a ridge under two crushers out of step with each
 flag."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, hide_behind_brick, show_objects_in_tiled
+from draw import Sketch, finish
 from grow import grown
-from place import Ref, place
+from place import place
 
 OLD_W, W = 180, 214
 NEW_X = 172
@@ -27,12 +27,7 @@ s.ground(204, W, 4)
 s.put('o', 202, 7); s.put('o', 206, 4); s.put('o', 207, 4)
 s.put('T', 209, 4)
 s.ground(W - 1, W, H)
-old = [row[:NEW_X] for row in s.cells]
-s.decorate()
-for row, kept in zip(s.cells, old):
-    row[:NEW_X] = kept
-
-header = Sketch.DECO_HEADER + """
+header = """
 map: Level18
 world: 2
 idea: crushers: wait for each one to rise, then run under it
@@ -68,9 +63,5 @@ NEW_THINGS = [
     ('Crusher', 'Crusher 10', 195.0, 13.115, {'RamieController.maxY': 14.0, 'RamieController.minY': 11.05}),
 ]
 
-sketch = os.path.join(os.path.dirname(__file__), 'Level18.txt')
-s.write(sketch, header)
-path = build_map(sketch)
-hide_behind_brick(path, 'Level star 3')
-place(path, OLD_THINGS + NEW_THINGS)
-show_objects_in_tiled(path)
+s.behind_brick()   # the drawn part's brick row
+finish(s, 'Level18', header, drawn=NEW_X, edit=lambda path: place(path, OLD_THINGS + NEW_THINGS))

@@ -5,9 +5,9 @@ the pits and their spiders, the brick row) stays as it was drawn; the high swing
 a swing over the deep gap to a ledge a spider guards, and steps down to the flag."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, hide_behind_brick, show_objects_in_tiled
+from draw import Sketch, finish
 from grow import grown
-from place import Ref, place
+from place import lift, place
 
 OLD_W, W = 176, 204
 NEW_X = 156
@@ -29,12 +29,7 @@ s.ground(190, W, 4)
 s.put('o', 188, 7); s.put('o', 192, 4); s.put('o', 193, 4)
 s.put('T', 197, 4)
 s.ground(W - 1, W, H)
-old = [row[:NEW_X] for row in s.cells]
-s.decorate()
-for row, kept in zip(s.cells, old):
-    row[:NEW_X] = kept
-
-header = Sketch.DECO_HEADER + """
+header = """
 map: Level19
 world: 2
 idea: spiders guard where the platforms land: ride, then wait on the edge
@@ -51,18 +46,12 @@ obj a = point dx=1 dy=0.75 name=SA{x}
 obj e = point dy=0.75 name=SB{x}
 """
 OLD_THINGS = [
-    ('point', 'Cliff lift point 1', 35.5, 3.75, {}),
-    ('point', 'Cliff lift point 2', 35.5, 11.75, {}),
-    ('ChainPlatform', 'Cliff lift', 35.5, 3.75, {'RopeChainController.duration': 2.5, 'RopeChainController.listPoint[0]': Ref('Cliff lift point 1'), 'RopeChainController.listPoint[1]': Ref('Cliff lift point 2')}),
+    *lift('Cliff lift', [(35.5, 3.75), (35.5, 11.75)], 2.5),
     ('Crusher', 'Crusher 1', 49.0, 14.95, {'RamieController.maxY': 14.95, 'RamieController.minY': 12.95}),
     ('OneWayPlatformWorld2', 'High shelf', 59.5, 19.0, {}),
     ('HangingWeight', 'Weight 1', 80.0, 9.0, {}),
     ('BeeHome', 'Bee home 92', 92.5, 4.6, {}),
 ]
 
-sketch = os.path.join(os.path.dirname(__file__), 'Level19.txt')
-s.write(sketch, header)
-path = build_map(sketch)
-hide_behind_brick(path, 'Level star 3')
-place(path, OLD_THINGS)
-show_objects_in_tiled(path)
+s.behind_brick()   # the drawn part's brick row
+finish(s, 'Level19', header, drawn=NEW_X, edit=lambda path: place(path, OLD_THINGS))

@@ -6,9 +6,9 @@ spider over the ridge's far end, and steps down to a last spider and a last bee 
 field, a rope over the last pit to a spider's bank and steps up to the flag."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, hide_behind_brick, show_objects_in_tiled
+from draw import Sketch, finish
 from grow import grown
-from place import Ref, place
+from place import place
 
 OLD_W, W = 200, 270
 NEW_X = 186
@@ -47,12 +47,7 @@ s.ground(261, W, 10)
 s.put('o', 258, 7); s.put('o', 262, 10)
 s.put('T', 265, 10)
 s.ground(W - 1, W, H)
-old = [row[:NEW_X] for row in s.cells]
-s.decorate()
-for row, kept in zip(s.cells, old):
-    row[:NEW_X] = kept
-
-header = Sketch.DECO_HEADER + """
+header = """
 map: Level21
 world: 2
 idea: spiders and bee homes together: wait out what you can, shoot what you cannot
@@ -81,9 +76,5 @@ NEW_THINGS = [
     ('BeeHome', 'Bee home 240.5', 240.5, 4.6, {}),
 ]
 
-sketch = os.path.join(os.path.dirname(__file__), 'Level21.txt')
-s.write(sketch, header)
-path = build_map(sketch)
-hide_behind_brick(path, 'Level star 3')
-place(path, OLD_THINGS + NEW_THINGS)
-show_objects_in_tiled(path)
+s.behind_brick()   # the drawn part's brick row
+finish(s, 'Level21', header, drawn=NEW_X, edit=lambda path: place(path, OLD_THINGS + NEW_THINGS))

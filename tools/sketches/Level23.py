@@ -3,12 +3,10 @@
 the banks, sinking bridges high over the spiders' floor, ropes over the last gorge."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, show_objects_in_tiled
+from draw import Sketch, finish
 
 W, H = 280, 28
-s = Sketch(W, H)
-s.ground(0, 1, H)
-s.ground(W - 1, W, H)
+s = Sketch.walled(W, H)
 # --- the start and a frog on the first bank
 s.ground(0, 28, 2)
 s.put('S', 3, 2)
@@ -80,9 +78,7 @@ s.put('c', 240, 2)
 s.put('v', 252, 8)
 s.arc(240, 2)
 s.put('T', 271, 2)
-s.decorate()
-
-header = Sketch.DECO_HEADER + """
+finish(s, 'Level23', """
 map: Level23
 world: 2
 idea: the meadow comes back: sideways platforms under a bat, sinking bridges over the spiders' floor
@@ -99,9 +95,4 @@ obj r = Rope dx=0.5
 obj w = Flower dy=0.45
 obj e = RollEnemy dy=0.45
 obj b = BulletItem dy=0.5
-"""
-header = header.replace('deco k2 = deco_rock\n', '')
-sketch = os.path.join(os.path.dirname(__file__), 'Level23.txt')
-s.write(sketch, header)
-path = build_map(sketch)
-show_objects_in_tiled(path)
+""")

@@ -3,12 +3,10 @@
 meadow's walkers on the long snowfield."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, show_objects_in_tiled
+from draw import Sketch, finish
 
 W, H = 230, 30
-s = Sketch(W, H)
-s.ground(0, 1, H)
-s.ground(W - 1, W, H)
+s = Sketch.walled(W, H)
 # --- the start, a mushroom to shoot or jump
 s.ground(0, 34, 2)
 s.put('S', 3, 2)
@@ -53,9 +51,7 @@ for x in (177, 181): s.put('o', x, 7)
 s.put('q', 205, 2)
 for x in (194, 196, 198): s.put('o', x, 2)
 s.put('T', 220, 2)
-s.decorate()
-
-header = Sketch.DECO_HEADER + """
+finish(s, 'Level24', """
 map: Level24
 world: 2
 idea: lifts up the frozen cliff under a bat, then the meadow's walkers on the snowfield
@@ -71,8 +67,4 @@ obj r = Rope dx=0.5
 obj e = RollEnemy dy=0.45
 obj b = BulletItem dy=0.5
 obj q = Flower dy=0.45
-"""
-sketch = os.path.join(os.path.dirname(__file__), 'Level24.txt')
-s.write(sketch, header)
-path = build_map(sketch)
-show_objects_in_tiled(path)
+""")

@@ -4,12 +4,10 @@ above the planks, up the cliff on a lift past a bee home, across the high gorge 
 last run of crushers and planks."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, hide_behind_brick, show_objects_in_tiled
+from draw import Sketch, finish
 
 W, H = 262, 30
-s = Sketch(W, H)
-s.ground(0, 1, H)
-s.ground(W - 1, W, H)
+s = Sketch.walled(W, H)
 # --- the start, a crusher over the snow to wait out (it costs nothing to watch)
 s.ground(0, 40, 3)
 s.put('S', 3, 3)
@@ -73,9 +71,8 @@ s.row('v', 242, 250, 2)
 s.put('R', 246, 6)
 s.ground(250, W, 3)
 s.put('T', 256, 3)
-s.decorate()
-
-header = Sketch.DECO_HEADER + """
+s.behind_brick()   # the brick row drawn above
+finish(s, 'Level25', """
 map: Level25
 world: 2
 idea: fading bridges under crushers: cross when the crusher rises and the planks hold
@@ -102,9 +99,4 @@ obj R = Crusher dy=0.95 name=Crusher7 RamieController.minY=3.95 RamieController.
 obj l = ChainPlatform dx=1 dy=0.75 name=CliffLift RopeChainController.duration=2.5 RopeChainController.listPoint[0]=@LiftBottom RopeChainController.listPoint[1]=@LiftTop
 obj L = point dy=0.75 name=LiftBottom
 obj U = point dy=1.0 name=LiftTop
-"""
-sketch = os.path.join(os.path.dirname(__file__), 'Level25.txt')
-s.write(sketch, header)
-path = build_map(sketch)
-hide_behind_brick(path, 'Level star 3')
-show_objects_in_tiled(path)
+""")

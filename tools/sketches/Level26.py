@@ -4,12 +4,10 @@ rockers, up the icefall on stretching platforms past another, across the heights
 down the rocker steps, over the rope pits under spiders and across the last pit on stretching platforms."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, show_objects_in_tiled
+from draw import Sketch, finish
 
 W, H = 314, 32
-s = Sketch(W, H)
-s.ground(0, 1, H)
-s.ground(W - 1, W, H)
+s = Sketch.walled(W, H)
 spiders = []   # (x, top): a spider at rest at its top, its thread 5 above
 
 
@@ -90,9 +88,7 @@ s.put('3', 258 + D, 12)
 for x in (256, 260): s.put('o', x + D, 12)
 s.put('n', 268 + D, 2)
 s.put('T', 276 + D, 2)
-s.decorate()
-
-header = Sketch.DECO_HEADER + """
+finish(s, 'Level26', """
 map: Level26
 world: 2
 idea: rockers between spiders: over the pit, up the icefall on stretching platforms, across the heights and down
@@ -107,8 +103,4 @@ obj R = Rope dx=0.5
 obj s = Spring dy=1
 obj p = Spider dy=0.4 SpiderMonsterController.maxY={y} SpiderMonsterController.minY={y-3.5} SpiderMonsterController.posLine=@Thread{x} name=Spider{x}
 obj t = point dy=0 name=Thread{x}
-"""
-sketch = os.path.join(os.path.dirname(__file__), 'Level26.txt')
-s.write(sketch, header)
-path = build_map(sketch)
-show_objects_in_tiled(path)
+""")

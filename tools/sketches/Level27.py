@@ -5,12 +5,10 @@ lift up the cliff past a bee home, the high planks and swings under more weights
 weights on the snowfield, and the last swing and planks to the flag."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, show_objects_in_tiled
+from draw import Sketch, finish
 
 W, H = 304, 32
-s = Sketch(W, H)
-s.ground(0, 1, H)
-s.ground(W - 1, W, H)
+s = Sketch.walled(W, H)
 
 
 def weight(x, ground):
@@ -87,9 +85,7 @@ s.row('v', 262, 280, 2)
 weight(271, 3)
 s.ground(280, W, 3)
 s.put('T', 296, 3)
-s.decorate()
-
-header = Sketch.DECO_HEADER + """
+finish(s, 'Level27', """
 map: Level27
 world: 2
 idea: swinging platforms and fading bridges under moving weights, up the cliff past the bee homes and down
@@ -110,8 +106,4 @@ obj a = point dx=1 dy=0.75 name=SA{x}
 obj l = ChainPlatform dx=1 dy=0.75 name=CliffLift RopeChainController.duration=2.5 RopeChainController.listPoint[0]=@LiftBottom RopeChainController.listPoint[1]=@LiftTop
 obj L = point dy=0.75 name=LiftBottom
 obj U = point dy=1.0 name=LiftTop
-"""
-sketch = os.path.join(os.path.dirname(__file__), 'Level27.txt')
-s.write(sketch, header)
-path = build_map(sketch)
-show_objects_in_tiled(path)
+""")

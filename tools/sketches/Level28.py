@@ -4,14 +4,12 @@ jump to the shelf of the second star), bee homes on the plateau, rockers over th
 spider, down the ledges past spiders, under the crushers, on the ferry and over the last crevasse on stretching platforms."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, hide_behind_brick, show_objects_in_tiled
-from place import place, crusher, lift, spider
+from draw import Sketch, finish, hide_behind_brick
+from place import place, crusher, lift, spider, star
 
 W, H = 290, 34
 D = 26  # the ferry's pit, after the crushers, moves the rest of the level right
-s = Sketch(W, H)
-s.ground(0, 1, H)
-s.ground(W - 1, W, H)
+s = Sketch.walled(W, H)
 # --- the start and a mushroom
 s.ground(0, 30, 2)
 s.put('S', 3, 2)
@@ -57,9 +55,7 @@ s.ground(236 + D, W, 8)
 for x, y in ((221, 7), (228, 9), (234, 11)): s.put('o', x + D, y)
 s.put('n', 248 + D, 8)
 s.put('T', 256 + D, 8)
-s.decorate()
-
-header = Sketch.DECO_HEADER + """
+header = """
 map: Level28
 world: 2
 idea: rockers and stretching platforms over the crevasses, bee homes on the plateau between them
@@ -69,9 +65,6 @@ obj n = BlueMushroom dy=0.45 BuleMushroomMonster.minX={x-4} BuleMushroomMonster.
 obj b = BulletItem dy=0.5 name=Bullet{x}
 obj h = BeeHome dy=0.575 name=BeeHome{x}
 """
-sketch = os.path.join(os.path.dirname(__file__), 'Level28.txt')
-s.write(sketch, header)
-path = build_map(sketch)
 
 things = []
 for i, x in enumerate((34.5, 40.5, 46.5)):
@@ -87,10 +80,14 @@ things += spider('Ledge spider 2', 168.5, 16.0, 12.4, 20)
 things += crusher('Crusher 1', 192.0, 2.95, 4.95)
 things += crusher('Crusher 2', 199.0, 2.95, 4.95)
 things += lift('Ferry', [(208.5, 1.75), (227.5, 1.75)], 4.0)
-things += [('Star', 'Level star 3', 208.5 + D, 5.5, {'StarItemController.starCollected': '/Canvas/HUD/Star mark 3',
-                                                 'StarItemController.starParticle': '/Effects/Star win 1#ParticleSystem'})]
+things += star(208.5 + D, 5.5)
 for i, (x, y) in enumerate(((219.0 + D, 3.75), (225.5 + D, 5.75), (232.0 + D, 7.75))):
     things.append(('StretchPlatform', f'Crevasse stretch {i + 1}', x, y, {}))
-place(path, things)
-hide_behind_brick(path, 'Level star 3')
-show_objects_in_tiled(path)
+
+
+def place_things(path):
+    place(path, things)
+    hide_behind_brick(path, 'Level star 3')   # the star placed in the brick row
+
+
+finish(s, 'Level28', header, edit=place_things)

@@ -5,19 +5,12 @@ the spiders, down the lift into the valley, past the swinging weights and over t
 spider, up the steps to the flag."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, hide_behind_brick, show_objects_in_tiled
-from place import place, lift, spider, swing, weight
+from draw import Sketch, finish, hide_behind_brick
+from place import place, lift, spider, swing, weight, Planks, star
 
 W, H = 300, 36
-s = Sketch(W, H)
-s.ground(0, 1, H)
-s.ground(W - 1, W, H)
-planks = []  # (x of the plank's left edge, top, fading delay)
-
-
-def bridge(x0, x1, top, start=0.0, step=0.25):
-    for x in range(x0, x1):
-        planks.append((x, top, start + (x - x0) * step))
+s = Sketch.walled(W, H)
+planks = Planks()
 
 
 # --- the start, a frog, the first fading bridge over the pit
@@ -25,7 +18,7 @@ s.ground(0, 32, 2)
 s.put('S', 3, 2)
 for x in range(6, 11): s.put('o', x, 2)
 s.put('f', 20, 2)
-bridge(32, 44, 2)
+planks.bridge(32, 44, 2)
 for x in range(33, 44, 2): s.put('o', x, 3)
 s.ground(44, 60, 2)
 s.put('b', 47, 2)
@@ -33,7 +26,7 @@ s.put('b', 47, 2)
 
 rows = ((62, 67, 5.5), (68, 73, 9.0), (62, 67, 12.5), (68, 73, 16.0), (62, 67, 19.5))
 for i, (a, b, top) in enumerate(rows):
-    bridge(a, b, top, start=1.2 * (i % 2), step=0.15)
+    planks.bridge(a, b, top, start=1.2 * (i % 2), step=0.15)
     s.put('o', (a + b) // 2, int(top) + 1)
 s.ground(73, 76, 22)
 s.ground(76, 130, 22)
@@ -59,7 +52,7 @@ s.ground(176, 204, 2)
 s.put('C', 180, 2)
 s.put('m', 196, 2)
 # --- the long fading bridge over the valley's pit, a spider over its middle
-bridge(204, 226, 2, step=0.2)
+planks.bridge(204, 226, 2, step=0.2)
 for x in range(206, 226, 3): s.put('o', x, 3)
 s.ground(226, 240, 2)
 s.put('b', 228, 2)
@@ -72,9 +65,7 @@ s.row('B', 266, 268, 11)
 s.row('B', 269, 271, 11)
 s.put('n', 280, 8)
 s.put('T', 290, 8)
-s.decorate()
-
-header = Sketch.DECO_HEADER + """
+header = """
 map: Level29
 world: 2
 idea: fading planks up the icefall, swinging platforms over the gorge, the long fading bridge under a spider
@@ -86,14 +77,8 @@ obj f = Frog dy=0.45 FrogMonsterController.minX={x-3} FrogMonsterController.maxX
 obj b = BulletItem dy=0.5 name=Bullet{x}
 obj h = BeeHome dy=0.575 name=BeeHome{x}
 """
-sketch = os.path.join(os.path.dirname(__file__), 'Level29.txt')
-s.write(sketch, header)
-path = build_map(sketch)
 
-things = []
-for n, (x, top, delay) in enumerate(planks, 1):
-    things.append(('FadingBridge', f'Plank {n}', x + 0.5, top - 0.1875,
-                   {'RedBridgeController.timeDelay': round(delay, 3) + 0.0}))
+things = planks.things()
 things.append(('Rocker', 'Plateau rocker', 110.0, 24.25, {}))
 things += swing('Swing 1', 132.0, 139.5, 21.75)
 things += swing('Swing 2', 146.0, 153.5, 21.75)
@@ -104,8 +89,12 @@ things += lift('Valley lift', [(173.5, 21.75), (173.5, 1.75)], 4.0)
 things += spider('Bridge spider', 215.5, 7.5, 3.2, 11)
 things += weight('Step weight 1', 244.0, 9.0, 241.0, 247.0, 1.4, low=4.6)
 things += weight('Step weight 2', 252.0, 11.0, 249.0, 255.0, 1.4, low=6.6)
-things += [('Star', 'Level star 3', 268.5, 11.5, {'StarItemController.starCollected': '/Canvas/HUD/Star mark 3',
-                                               'StarItemController.starParticle': '/Effects/Star win 1#ParticleSystem'})]
-place(path, things)
-hide_behind_brick(path, 'Level star 3')
-show_objects_in_tiled(path)
+things += star(268.5, 11.5)
+
+
+def place_things(path):
+    place(path, things)
+    hide_behind_brick(path, 'Level star 3')   # the star placed in the brick row
+
+
+finish(s, 'Level29', header, edit=place_things)

@@ -5,19 +5,12 @@ gorge under a spider, the drop into the valley, the fading bridge, the ferry und
 under the swinging weights to the flag before the boss."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, build_map, hide_behind_brick, show_objects_in_tiled
-from place import place, crusher, lift, spider, swing, weight
+from draw import Sketch, finish, hide_behind_brick
+from place import place, crusher, lift, spider, swing, weight, Planks, star
 
 W, H = 262, 38
-s = Sketch(W, H)
-s.ground(0, 1, H)
-s.ground(W - 1, W, H)
-planks = []
-
-
-def bridge(x0, x1, top, start=0.0, step=0.25):
-    for x in range(x0, x1):
-        planks.append((x, top, start + (x - x0) * step))
+s = Sketch.walled(W, H)
+planks = Planks()
 
 
 # --- the start, the blue mushroom
@@ -32,8 +25,8 @@ s.ground(51, 74, 2)
 s.put('b', 53, 2)
 s.put('h', 61, 2)
 # --- the shaft: stretching platforms and fading rows up to the summit at 20
-bridge(70, 74, 9.0, step=0.2)
-bridge(70, 74, 16.0, start=1.2, step=0.2)
+planks.bridge(70, 74, 9.0, step=0.2)
+planks.bridge(70, 74, 16.0, start=1.2, step=0.2)
 for x, y in ((68, 7), (72, 10), (68, 14), (72, 17)): s.put('o', x, y)
 s.put('2', 64, 21)
 s.ground(74, 112, 20)
@@ -53,7 +46,7 @@ s.ground(150, 166, 2)
 s.put('C', 154, 2)
 s.put('m', 161, 2)
 # --- the fading bridge, the ferry under the crusher
-bridge(166, 180, 2, step=0.2)
+planks.bridge(166, 180, 2, step=0.2)
 for x in range(167, 180, 3): s.put('o', x, 3)
 s.ground(180, 186, 2)
 s.ground(206, 214, 2)
@@ -66,9 +59,7 @@ s.row('B', 236, 238, 11)
 s.row('B', 239, 241, 11)
 s.put('f', 246, 8)
 s.put('T', 254, 8)
-s.decorate()
-
-header = Sketch.DECO_HEADER + """
+header = """
 map: Level30
 world: 2
 idea: the summit: rockers, stretching platforms and fading rows, crushers and swings, every trick of the snow before the boss
@@ -79,14 +70,8 @@ obj f = Frog dy=0.45 FrogMonsterController.minX={x-3} FrogMonsterController.maxX
 obj b = BulletItem dy=0.5 name=Bullet{x}
 obj h = BeeHome dy=0.575 name=BeeHome{x}
 """
-sketch = os.path.join(os.path.dirname(__file__), 'Level30.txt')
-s.write(sketch, header)
-path = build_map(sketch)
 
-things = []
-for n, (x, top, delay) in enumerate(planks, 1):
-    things.append(('FadingBridge', f'Plank {n}', x + 0.5, top - 0.1875,
-                   {'RedBridgeController.timeDelay': round(delay, 3) + 0.0}))
+things = planks.things()
 for i, x in enumerate((34.5, 40.5, 46.5)):
     things.append(('Rocker', f'Rocker {i + 1}', x, 2.75, {}))
 things += spider('Crevasse spider', 43.5, 9.5, 4.2, 12)
@@ -103,8 +88,12 @@ things += lift('Ferry', [(188.0, 1.75), (204.0, 1.75)], 3.5)
 things += crusher('Ferry crusher', 196.0, 4.2, 6.2)
 things += weight('Step weight 1', 218.0, 9.0, 215.0, 221.0, 1.4, low=4.6)
 things += weight('Step weight 2', 226.0, 11.0, 223.0, 229.0, 1.4, low=6.6)
-things += [('Star', 'Level star 3', 238.5, 11.5, {'StarItemController.starCollected': '/Canvas/HUD/Star mark 3',
-                                               'StarItemController.starParticle': '/Effects/Star win 1#ParticleSystem'})]
-place(path, things)
-hide_behind_brick(path, 'Level star 3')
-show_objects_in_tiled(path)
+things += star(238.5, 11.5)
+
+
+def place_things(path):
+    place(path, things)
+    hide_behind_brick(path, 'Level star 3')   # the star placed in the brick row
+
+
+finish(s, 'Level30', header, keep_sketch=False, edit=place_things)

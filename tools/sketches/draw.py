@@ -95,6 +95,10 @@ class Sketch:
         self.row('B', x0, x0 + width, y)
         self.put(star, x0 + 3, y)
         self.put('o', x0 + 3, y - 2)
+        self.behind_brick(star)
+
+    def behind_brick(self, star='3'):
+        """Star `star`, already in a brick row of the sketch (drawn by hand), gets its brick in the map too."""
         self.hidden_stars.append(f'Level star {star}')
 
     def arc(self, x, ground, ch='o'):
@@ -194,12 +198,17 @@ def show_objects_in_tiled(map_path):
 PEN_FLOORS = [{'name': 'layer', 'type': 'int', 'value': 8}]   # the layer rolling enemies roll on
 
 
-def finish(s, name, header, keep_sketch=True, pen_floors=False, edit=None):
+def finish(s, name, header, keep_sketch=True, pen_floors=False, edit=None, drawn=0):
     """Decorates the sketch and makes its map: writes the sketch with the decoration's characters and `header`
-    (world 1 keeps it as tools/sketches/<name>.txt; otherwise it goes to a throwaway folder), runs sketch_map.py,
-    hides the stars hidden_star() drew behind bricks, moves the pen floors ('_') to a layer of their own when
-    asked, runs `edit` on the map's path, and shows the objects in Tiled. Returns the map's path."""
+    (worlds 1 and 2 keep it as tools/sketches/<name>.txt; otherwise it goes to a throwaway folder), runs
+    sketch_map.py, hides the stars hidden_star() drew (or behind_brick() named) behind bricks, moves the pen floors
+    ('_') to a layer of their own when asked, runs `edit` on the map's path, and shows the objects in Tiled.
+    The first `drawn` columns (a grown sketch's drawn part) keep the decoration they were drawn with.
+    Returns the map's path."""
+    kept = [row[:drawn] for row in s.cells]
     s.decorate()
+    for row, old in zip(s.cells, kept):
+        row[:drawn] = old
     if keep_sketch:
         sketch = os.path.join(os.path.dirname(os.path.abspath(__file__)), name + '.txt')
     else:

@@ -100,3 +100,28 @@ def swing(name, x0, x1, y):
     return [('point', f'{name} start', x0, y, {}), ('point', f'{name} end', x1, y, {}),
             ('SwingingPlatform', name, x0, y, {'BridgeControl.startPos': Ref(f'{name} start'),
                                                'BridgeControl.endPos': Ref(f'{name} end')})]
+
+
+def star(x, y, n=3):
+    """Star n at (x, y), with the HUD mark it lights and the particles it wins with, as sketch_map.py makes one
+    (draw.hide_behind_brick puts a brick over it)."""
+    return [('Star', f'Level star {n}', x, y, {'StarItemController.starCollected': f'/Canvas/HUD/Star mark {n}',
+                                               'StarItemController.starParticle': '/Effects/Star win 1#ParticleSystem'})]
+
+
+class Planks:
+    """Fading bridges drawn plank by plank: bridge() lays one plank a unit from x0 to x1 with its top at `top`,
+    the first fading after `start` seconds and each next `step` later; things() are the planks, numbered in
+    the order they were laid."""
+
+    def __init__(self):
+        self.planks = []   # (x of the plank's left edge, top, fading delay)
+
+    def bridge(self, x0, x1, top, start=0.0, step=0.25):
+        for x in range(x0, x1):
+            self.planks.append((x, top, start + (x - x0) * step))
+
+    def things(self):
+        return [('FadingBridge', f'Plank {n}', x + 0.5, top - 0.1875,
+                 {'RedBridgeController.timeDelay': round(delay, 3) + 0.0})
+                for n, (x, top, delay) in enumerate(self.planks, 1)]
