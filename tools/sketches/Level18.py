@@ -8,7 +8,6 @@ import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from draw import Sketch, finish
 from grow import grown
-from place import place
 
 OLD_W, W = 180, 214
 NEW_X = 172
@@ -27,6 +26,7 @@ s.ground(204, W, 4)
 s.put('o', 202, 7); s.put('o', 206, 4); s.put('o', 207, 4)
 s.put('T', 209, 4)
 s.ground(W - 1, W, H)
+
 header = """
 map: Level18
 world: 2
@@ -64,4 +64,4 @@ NEW_THINGS = [
 ]
 
 s.behind_brick()   # the drawn part's brick row
-finish(s, 'Level18', header, drawn=NEW_X, edit=lambda path: place(path, OLD_THINGS + NEW_THINGS))
+finish(s, 'Level18', header, drawn=NEW_X, things=OLD_THINGS + NEW_THINGS)

@@ -7,7 +7,7 @@ import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from draw import Sketch, finish
 from grow import grown
-from place import lift, place
+from place import lift
 
 OLD_W, W = 176, 204
 NEW_X = 156
@@ -29,6 +29,7 @@ s.ground(190, W, 4)
 s.put('o', 188, 7); s.put('o', 192, 4); s.put('o', 193, 4)
 s.put('T', 197, 4)
 s.ground(W - 1, W, H)
+
 header = """
 map: Level19
 world: 2
@@ -54,4 +55,4 @@ OLD_THINGS = [
 ]
 
 s.behind_brick()   # the drawn part's brick row
-finish(s, 'Level19', header, drawn=NEW_X, edit=lambda path: place(path, OLD_THINGS))
+finish(s, 'Level19', header, drawn=NEW_X, things=OLD_THINGS)

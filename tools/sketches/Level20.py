@@ -8,7 +8,7 @@ import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from draw import Sketch, finish
 from grow import grown
-from place import lift, place, weight
+from place import lift, weight
 
 OLD_W, W = 172, 252
 s = grown('Level20.txt', OLD_W, W, clear_from=152)
@@ -46,6 +46,7 @@ s.put('T', 248, 10)
 # the second checkpoint, at the foot of the high road
 s.put('C', 149, 4)
 s.ground(W - 1, W, H)
+
 header = """
 map: Level20
 world: 2
@@ -82,4 +83,4 @@ NEW_THINGS = [
 ]
 
 s.behind_brick()   # the drawn part's brick row
-finish(s, 'Level20', header, drawn=152, edit=lambda path: place(path, OLD_THINGS + NEW_THINGS))
+finish(s, 'Level20', header, drawn=152, things=OLD_THINGS + NEW_THINGS)

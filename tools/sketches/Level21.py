@@ -8,7 +8,6 @@ import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from draw import Sketch, finish
 from grow import grown
-from place import place
 
 OLD_W, W = 200, 270
 NEW_X = 186
@@ -47,6 +46,7 @@ s.ground(261, W, 10)
 s.put('o', 258, 7); s.put('o', 262, 10)
 s.put('T', 265, 10)
 s.ground(W - 1, W, H)
+
 header = """
 map: Level21
 world: 2
@@ -77,4 +77,4 @@ NEW_THINGS = [
 ]
 
 s.behind_brick()   # the drawn part's brick row
-finish(s, 'Level21', header, drawn=NEW_X, edit=lambda path: place(path, OLD_THINGS + NEW_THINGS))
+finish(s, 'Level21', header, drawn=NEW_X, things=OLD_THINGS + NEW_THINGS)

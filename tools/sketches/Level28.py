@@ -4,8 +4,8 @@ jump to the shelf of the second star), bee homes on the plateau, rockers over th
 spider, down the ledges past spiders, under the crushers, on the ferry and over the last crevasse on stretching platforms."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, finish, hide_behind_brick
-from place import place, crusher, lift, spider, star
+from draw import Sketch, finish
+from place import crusher, lift, spider, star
 
 W, H = 290, 34
 D = 26  # the ferry's pit, after the crushers, moves the rest of the level right
@@ -55,6 +55,7 @@ s.ground(236 + D, W, 8)
 for x, y in ((221, 7), (228, 9), (234, 11)): s.put('o', x + D, y)
 s.put('n', 248 + D, 8)
 s.put('T', 256 + D, 8)
+
 header = """
 map: Level28
 world: 2
@@ -83,11 +84,5 @@ things += lift('Ferry', [(208.5, 1.75), (227.5, 1.75)], 4.0)
 things += star(208.5 + D, 5.5)
 for i, (x, y) in enumerate(((219.0 + D, 3.75), (225.5 + D, 5.75), (232.0 + D, 7.75))):
     things.append(('StretchPlatform', f'Crevasse stretch {i + 1}', x, y, {}))
-
-
-def place_things(path):
-    place(path, things)
-    hide_behind_brick(path, 'Level star 3')   # the star placed in the brick row
-
-
-finish(s, 'Level28', header, edit=place_things)
+s.behind_brick()   # the star placed in the brick row
+finish(s, 'Level28', header, things=things)

@@ -5,8 +5,8 @@ the spiders, down the lift into the valley, past the swinging weights and over t
 spider, up the steps to the flag."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, finish, hide_behind_brick
-from place import place, lift, spider, swing, weight, Planks, star
+from draw import Sketch, finish
+from place import lift, spider, swing, weight, Planks, star
 
 W, H = 300, 36
 s = Sketch.walled(W, H)
@@ -65,6 +65,7 @@ s.row('B', 266, 268, 11)
 s.row('B', 269, 271, 11)
 s.put('n', 280, 8)
 s.put('T', 290, 8)
+
 header = """
 map: Level29
 world: 2
@@ -90,11 +91,5 @@ things += spider('Bridge spider', 215.5, 7.5, 3.2, 11)
 things += weight('Step weight 1', 244.0, 9.0, 241.0, 247.0, 1.4, low=4.6)
 things += weight('Step weight 2', 252.0, 11.0, 249.0, 255.0, 1.4, low=6.6)
 things += star(268.5, 11.5)
-
-
-def place_things(path):
-    place(path, things)
-    hide_behind_brick(path, 'Level star 3')   # the star placed in the brick row
-
-
-finish(s, 'Level29', header, edit=place_things)
+s.behind_brick()   # the star placed in the brick row
+finish(s, 'Level29', header, things=things)

@@ -5,8 +5,8 @@ gorge under a spider, the drop into the valley, the fading bridge, the ferry und
 under the swinging weights to the flag before the boss."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, finish, hide_behind_brick
-from place import place, crusher, lift, spider, swing, weight, Planks, star
+from draw import Sketch, finish
+from place import crusher, lift, spider, swing, weight, Planks, star
 
 W, H = 262, 38
 s = Sketch.walled(W, H)
@@ -59,6 +59,7 @@ s.row('B', 236, 238, 11)
 s.row('B', 239, 241, 11)
 s.put('f', 246, 8)
 s.put('T', 254, 8)
+
 header = """
 map: Level30
 world: 2
@@ -89,11 +90,5 @@ things += crusher('Ferry crusher', 196.0, 4.2, 6.2)
 things += weight('Step weight 1', 218.0, 9.0, 215.0, 221.0, 1.4, low=4.6)
 things += weight('Step weight 2', 226.0, 11.0, 223.0, 229.0, 1.4, low=6.6)
 things += star(238.5, 11.5)
-
-
-def place_things(path):
-    place(path, things)
-    hide_behind_brick(path, 'Level star 3')   # the star placed in the brick row
-
-
-finish(s, 'Level30', header, keep_sketch=False, edit=place_things)
+s.behind_brick()   # the star placed in the brick row
+finish(s, 'Level30', header, keep_sketch=False, things=things)

@@ -198,13 +198,14 @@ def show_objects_in_tiled(map_path):
 PEN_FLOORS = [{'name': 'layer', 'type': 'int', 'value': 8}]   # the layer rolling enemies roll on
 
 
-def finish(s, name, header, keep_sketch=True, pen_floors=False, edit=None, drawn=0):
+def finish(s, name, header, keep_sketch=True, pen_floors=False, edit=None, drawn=0, things=None):
     """Decorates the sketch and makes its map: writes the sketch with the decoration's characters and `header`
     (worlds 1 and 2 keep it as tools/sketches/<name>.txt; otherwise it goes to a throwaway folder), runs
-    sketch_map.py, hides the stars hidden_star() drew (or behind_brick() named) behind bricks, moves the pen floors
-    ('_') to a layer of their own when asked, runs `edit` on the map's path, and shows the objects in Tiled.
-    The first `drawn` columns (a grown sketch's drawn part) keep the decoration they were drawn with.
-    Returns the map's path."""
+    sketch_map.py, hides the stars hidden_star() drew (or behind_brick() named) behind bricks, places `things`
+    by world position (tools/sketches/place.py; a star among them named by behind_brick() gets its brick once
+    placed), moves the pen floors ('_') to a layer of their own when asked, runs `edit` on the map's path, and
+    shows the objects in Tiled. The first `drawn` columns (a grown sketch's drawn part) keep the decoration they
+    were drawn with. Returns the map's path."""
     kept = [row[:drawn] for row in s.cells]
     s.decorate()
     for row, old in zip(s.cells, kept):
@@ -215,8 +216,16 @@ def finish(s, name, header, keep_sketch=True, pen_floors=False, edit=None, drawn
         sketch = os.path.join(tempfile.mkdtemp(), name + '.txt')
     s.write(sketch, Sketch.DECO_HEADER + header)
     path = build_map(sketch)
+    placed = {thing[1] for thing in things or ()}
     for star in s.hidden_stars:
-        hide_behind_brick(path, star)
+        if star not in placed:
+            hide_behind_brick(path, star)
+    if things:
+        from place import place
+        place(path, things)
+        for star in s.hidden_stars:
+            if star in placed:
+                hide_behind_brick(path, star)
     if pen_floors:
         split_layer(path, cells_of(s, '_'), 'Pen floors', PEN_FLOORS)
     if edit:
