@@ -7,7 +7,7 @@ below, so it costs only the climb back."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from draw import Sketch, finish
-from grow import grown
+from grow import DRAWN_DECO, grown
 
 OLD_W, W = 220, 242
 NEW_X = 212
@@ -34,11 +34,7 @@ map: Level16
 world: 2
 idea: ropes and swinging platforms, first over soft snow, then over the gorge
 prop CameraFollow.minY = 5
-deco g = deco_grass
-deco k = deco_rock
-deco u = deco_bush
-deco f = deco_flower
-obj r = Rope dx=0.5
+""" + DRAWN_DECO + """obj r = Rope dx=0.5
 obj w = SwingingPlatform dy=0.75 name=Swing{x} BridgeControl.startPos=@SA{x} BridgeControl.endPos=@SB{x+7}
 obj a = point dx=1 dy=0.75 name=SA{x}
 obj b = point dy=0.75 name=SB{x}

@@ -7,7 +7,7 @@ flag."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from draw import Sketch, finish
-from grow import grown
+from grow import DRAWN_DECO, grown
 
 OLD_W, W = 180, 214
 NEW_X = 172
@@ -32,11 +32,7 @@ map: Level18
 world: 2
 idea: crushers: wait for each one to rise, then run under it
 prop CameraFollow.minY = 5
-deco g = deco_grass
-deco k = deco_rock
-deco u = deco_bush
-deco f = deco_flower
-obj p = Spider dy=0.4 SpiderMonsterController.maxY={y} SpiderMonsterController.minY={y-3.5} SpiderMonsterController.posLine=@Thread{x} name=Spider{x}
+""" + DRAWN_DECO + """obj p = Spider dy=0.4 SpiderMonsterController.maxY={y} SpiderMonsterController.minY={y-3.5} SpiderMonsterController.posLine=@Thread{x} name=Spider{x}
 obj r = Rope dx=0.5
 obj w = SwingingPlatform dy=0.75 name=Swing{x} BridgeControl.startPos=@SA{x} BridgeControl.endPos=@SB{x+7}
 obj a = point dx=1 dy=0.75 name=SA{x}

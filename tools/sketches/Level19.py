@@ -6,7 +6,7 @@ a swing over the deep gap to a ledge a spider guards, and steps down to the flag
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from draw import Sketch, finish
-from grow import grown
+from grow import DRAWN_DECO, grown
 from place import lift
 
 OLD_W, W = 176, 204
@@ -35,11 +35,7 @@ map: Level19
 world: 2
 idea: spiders guard where the platforms land: ride, then wait on the edge
 prop CameraFollow.minY = 5
-deco g = deco_grass
-deco k = deco_rock
-deco u = deco_bush
-deco f = deco_flower
-obj b = BulletItem dy=0.5 name=Bullet{x}
+""" + DRAWN_DECO + """obj b = BulletItem dy=0.5 name=Bullet{x}
 obj p = Spider dy=0.4 SpiderMonsterController.maxY={y} SpiderMonsterController.minY={y-3.5} SpiderMonsterController.posLine=@Thread{x} name=Spider{x}
 obj t = point dy=0 name=Thread{x}
 obj w = SwingingPlatform dy=0.75 name=Swing{x} BridgeControl.startPos=@SA{x} BridgeControl.endPos=@SB{x+7}

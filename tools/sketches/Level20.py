@@ -7,7 +7,7 @@ the flag on the rise; a second checkpoint at the foot of the high road."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from draw import Sketch, finish
-from grow import grown
+from grow import DRAWN_DECO, grown
 from place import lift, weight
 
 OLD_W, W = 172, 252
@@ -52,11 +52,7 @@ map: Level20
 world: 2
 idea: weights on the move: jump each one as it swings toward you
 prop CameraFollow.minY = 5
-deco g = deco_grass
-deco k = deco_rock
-deco u = deco_bush
-deco f = deco_flower
-"""
+""" + DRAWN_DECO
 OLD_THINGS = [
     *weight('Weight 1', 18.0, 5.5, 15.0, 21.0, low=2.5),
     *lift('Cliff lift', [(35.5, 3.75), (35.5, 11.75)], 2.5),

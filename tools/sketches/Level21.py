@@ -7,7 +7,7 @@ field, a rope over the last pit to a spider's bank and steps up to the flag."""
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from draw import Sketch, finish
-from grow import grown
+from grow import DRAWN_DECO, grown
 
 OLD_W, W = 200, 270
 NEW_X = 186
@@ -52,11 +52,7 @@ map: Level21
 world: 2
 idea: spiders and bee homes together: wait out what you can, shoot what you cannot
 prop CameraFollow.minY = 5
-deco g = deco_grass
-deco k = deco_rock
-deco u = deco_bush
-deco f = deco_flower
-obj b = BulletItem dy=0.5 name=Bullet{x}
+""" + DRAWN_DECO + """obj b = BulletItem dy=0.5 name=Bullet{x}
 obj r = Rope dx=0.5
 obj p = Spider dy=0.4 SpiderMonsterController.maxY={y} SpiderMonsterController.minY={y-3.5} SpiderMonsterController.posLine=@Thread{x} name=Spider{x}
 obj t = point dy=0 name=Thread{x}

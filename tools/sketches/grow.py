@@ -14,6 +14,8 @@ import os
 from draw import Sketch
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# the decoration characters the drawn sketches were drawn with: a grown level's header keeps them
+DRAWN_DECO = 'deco g = deco_grass\ndeco k = deco_rock\ndeco u = deco_bush\ndeco f = deco_flower\n'
 
 
 def grown(sketch_name, old_width, width, keep_flag=False, clear_from=None):
