@@ -29,10 +29,7 @@ s.put('1', 88, 3)
 s.put('C', 92, 3)
 for x in (95, 96): s.put('b', x, 3)
 # --- the lift up the cliff, the bee home on the ledge
-s.put('l', 100, 3)
-s.put('L', 101, 3)
-s.put('U', 101, 13)
-for y in (6, 8, 10, 12): s.put('o', 101, y)
+s.cliff_lift(100, 3, 13, (6, 8, 10, 12))
 s.ground(104, 128, 14)
 s.put('e', 114, 14)
 s.put('H', 124, 14)
@@ -96,7 +93,4 @@ obj V = Crusher dx=0.5 dy=0.95 name=Crusher8 RamieController.minY=14.95 RamieCon
 obj X = Crusher dx=0.5 dy=0.95 name=Crusher9 RamieController.minY=14.95 RamieController.maxY=17.95
 obj h = BulletItem dy=0.5 name=Bullet190
 obj R = Crusher dy=0.95 name=Crusher7 RamieController.minY=3.95 RamieController.maxY=6.95
-obj l = ChainPlatform dx=1 dy=0.75 name=CliffLift RopeChainController.duration=2.5 RopeChainController.listPoint[0]=@LiftBottom RopeChainController.listPoint[1]=@LiftTop
-obj L = point dy=0.75 name=LiftBottom
-obj U = point dy=1.0 name=LiftTop
-""")
+""" + Sketch.CLIFF_LIFT_HEADER)

@@ -46,10 +46,7 @@ for y in (5, 6): s.put('o', 90, y)
 s.ground(96, 104, 3)
 s.put('C', 98, 3)
 # --- the lift up the cliff; the bee home on the ledge
-s.put('l', 104, 3)
-s.put('L', 105, 3)
-s.put('U', 105, 15)
-for y in (5, 8, 11, 14): s.put('o', 105, y)
+s.cliff_lift(104, 3, 15, (5, 8, 11, 14))
 s.ground(108, 124, 16)
 s.put('f', 118, 16)
 s.put('1', 114, 16)
@@ -103,7 +100,4 @@ obj j = point dy=0.5 name=WL{x}
 obj k = point dy=0.5 name=WR{x}
 obj w = SwingingPlatform dy=0.75 name=Swing{x} BridgeControl.startPos=@SA{x} BridgeControl.endPos=@SB{x+7}
 obj a = point dx=1 dy=0.75 name=SA{x}
-obj l = ChainPlatform dx=1 dy=0.75 name=CliffLift RopeChainController.duration=2.5 RopeChainController.listPoint[0]=@LiftBottom RopeChainController.listPoint[1]=@LiftTop
-obj L = point dy=0.75 name=LiftBottom
-obj U = point dy=1.0 name=LiftTop
-""")
+""" + Sketch.CLIFF_LIFT_HEADER)

@@ -101,6 +101,21 @@ class Sketch:
         """Star `star`, already in a brick row of the sketch (drawn by hand), gets its brick in the map too."""
         self.hidden_stars.append(f'Level star {star}')
 
+    # the characters cliff_lift() draws (add it to the header)
+    CLIFF_LIFT_HEADER = ('obj l = ChainPlatform dx=1 dy=0.75 name=CliffLift RopeChainController.duration=2.5 '
+                         'RopeChainController.listPoint[0]=@LiftBottom RopeChainController.listPoint[1]=@LiftTop\n'
+                         'obj L = point dy=0.75 name=LiftBottom\n'
+                         'obj U = point dy=1.0 name=LiftTop\n')
+
+    def cliff_lift(self, x, bottom, top, coins):
+        """The lift up a cliff: its platform from cell x at height `bottom` up to `top` (over x + 1), coins at the
+        heights `coins` along its way."""
+        self.put('l', x, bottom)
+        self.put('L', x + 1, bottom)
+        self.put('U', x + 1, top)
+        for y in coins:
+            self.put('o', x + 1, y)
+
     def arc(self, x, ground, ch='o'):
         """Five coins in a jump's arc peaking over x, from ground at `ground` (cells, so heights round down)."""
         for dx, dy in ((-2, 3), (-1, 4), (0, 4), (1, 4), (2, 3)):
