@@ -49,9 +49,6 @@ for x0 in (122, 128, 134, 140):
         for y in range(0, 2): s.put('.', x, y)
     s.put('.', x0, 1); s.put('r', x0 + 1, 1)
     s.ground(x0 + 4, x0 + 6, 2)
-for x in range(122, 146):
-    for y in range(0, 2):
-        if s.at(x, y) == '#' and s.at(x, 2) == '.': pass
 s.row('=', 129, 135, 7)
 s.put('3', 132, 8)
 for x in (130, 134): s.put('o', x, 8)
