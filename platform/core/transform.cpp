@@ -87,7 +87,7 @@ bool Transform::IsChildOf(const Transform* other) const {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
-    ++reparents_;
+    reparents_.fetch_add(1, std::memory_order_relaxed);
     Vec3 pos = position();
     Quat rot = rotation();
     Vec3 scale = lossyScale();

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -77,7 +78,7 @@ public:
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     bool IsChildOf(const Transform* other) const;
     /// Counts re-parentings of any transform: a laid-out UI tree notices an object moved into or out of it.
-    static std::uint64_t reparents() { return reparents_; }
+    static std::uint64_t reparents() { return reparents_.load(std::memory_order_relaxed); }
 
     /// A watcher stays until removed; remove it before it goes away.
     void AddWatcher(TransformWatcher* w);
@@ -114,7 +115,7 @@ private:
     mutable bool stale_ = true;
     std::uint64_t moves_ = 0;
     TransformWatcher* watchers_ = nullptr;
-    inline static std::uint64_t reparents_ = 0;
+    inline static std::atomic<std::uint64_t> reparents_{0};  // scenes are also built off the main thread
 };
 
 }  // namespace fh

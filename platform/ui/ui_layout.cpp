@@ -1,6 +1,7 @@
 #include "platform/ui/ui_layout.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/core/object.h"
@@ -17,14 +18,15 @@ namespace fh {
 namespace {
 // The camera a writeWorld layout places objects for, while it walks the tree.
 Camera* g_cam = nullptr;
-std::uint64_t g_uiChanges = 1;
+// Atomic: a scene read in the background makes and frees UI parts off the main thread.
+std::atomic<std::uint64_t> g_uiChanges{1};
 // Bumped by each layout that writes the rects' screen pixels, so a layout kept from earlier writes its own again.
 std::uint64_t g_screenStamp = 0;
 }  // namespace
 
 namespace detail {
-void NoteUiChange() { ++g_uiChanges; }
-std::uint64_t UiChanges() { return g_uiChanges; }
+void NoteUiChange() { g_uiChanges.fetch_add(1, std::memory_order_relaxed); }
+std::uint64_t UiChanges() { return g_uiChanges.load(std::memory_order_relaxed); }
 }  // namespace detail
 
 void UiLayout::Build(int screenW, int screenH, bool writeWorld) {
