@@ -73,6 +73,7 @@ Engine::Engine() {
     State<detail::TimeState>();  // the clock is read every frame: first in the list
     Debug::Clear();  // a new engine's log starts with its own lines
     Debug::SetFrame(0);
+    cloneName_.reserve(64);
 }
 
 Engine::~Engine() {
@@ -246,7 +247,7 @@ GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
 
 GameObject* Engine::CloneTree(const GameObject* src, GameObject* parent, const std::string& rootName) {
     auto make = [this](const std::string& name, GameObject* p) {
-        objects_.push_back(std::make_unique<GameObject>(name));
+        objects_.push_back(std::unique_ptr<GameObject>(GameObject::Make(name)));
         GameObject* d = objects_.back().get();
         if (p) d->transform().SetParent(&p->transform(), false);
         return d;
@@ -426,7 +427,7 @@ void Engine::ClearScene() {
 
 GameObject* Engine::Find(const std::string& name) const {
     for (const auto& o : objects_)
-        if (!o->destroyed_ && o->name_ == name && o->activeInHierarchy()) return o.get();
+        if (!o->destroyed_ && o->name() == name && o->activeInHierarchy()) return o.get();
     return nullptr;
 }
 

@@ -25,13 +25,24 @@ public:
     using ComponentList = PooledVector<std::unique_ptr<Component>>;
 
     explicit GameObject(std::string name = "GameObject");
+    /// A name too long to keep inside the object, held once for the process (see SharedName).
+    struct LongName {
+        const std::string* text;
+    };
+    explicit GameObject(LongName name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     FH_POOLED_NEW
 
-    const std::string& name() const { return name_; }
-    void SetName(std::string n) { name_ = std::move(n); }
+    const std::string& name() const { return longName_ ? *longName_ : name_; }
+    void SetName(std::string n) {
+        name_ = std::move(n);
+        longName_ = nullptr;
+    }
+    /// The name for an object made by the dozen (a copy, "Banana(Clone)"): one too long to keep inside the
+    /// object is held once for the process and shared, so each copy takes no memory for it.
+    static GameObject* Make(const std::string& name);
     const std::string& tag() const { return tag_; }
     void SetTag(std::string t) { tag_ = std::move(t); }
     bool CompareTag(const std::string& t) const { return tag_ == t; }
@@ -108,6 +119,7 @@ private:
     void RefreshActive();
 
     std::string name_;
+    const std::string* longName_ = nullptr;  // the name, when shared; name_ is then empty
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
