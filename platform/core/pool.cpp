@@ -25,8 +25,10 @@ constexpr std::size_t kSmallClasses = kSmallLimit / kStep;  // 16, 32, ... 512
 constexpr std::size_t kLargeClasses = 11;                   // 1 KiB ... 1 MiB
 constexpr std::size_t kLargeLimit = kSmallLimit << kLargeClasses;
 constexpr std::size_t kClasses = kSmallClasses + kLargeClasses;
-// Small blocks are cut from chunks of this size; a large block is a chunk of its own.
-constexpr std::size_t kChunk = 64 * 1024;
+// Small blocks are cut from chunks, each twice the last up to 2 MiB, so a long first play takes ever fewer;
+// a large block is a chunk of its own.
+constexpr std::size_t kFirstChunk = 64 * 1024;
+constexpr std::size_t kLargestChunk = 2 * 1024 * 1024;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -38,6 +40,7 @@ struct Pool {
     // The rest of the current small chunk, cut from the front.
     char* cut = nullptr;
     char* cutEnd = nullptr;
+    std::size_t nextChunk = kFirstChunk;
     Figures figures;
 };
 
@@ -91,10 +94,12 @@ void* Take(std::size_t bytes) {
             p.free[rc] = b;
             p.cut += SizeOfClass(rc);
         }
-        p.cut = static_cast<char*>(::operator new(kChunk));
-        p.cutEnd = p.cut + kChunk;
+        const std::size_t chunk = p.nextChunk;
+        p.nextChunk = std::min(chunk * 2, kLargestChunk);
+        p.cut = static_cast<char*>(::operator new(chunk));
+        p.cutEnd = p.cut + chunk;
         ++p.figures.chunks;
-        p.figures.chunkBytes += kChunk;
+        p.figures.chunkBytes += chunk;
     }
     void* b = p.cut;
     p.cut += size;
