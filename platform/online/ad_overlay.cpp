@@ -113,6 +113,8 @@ ScreenRect AdOverlay::CountdownRect(int screenW, int screenH) {
     return {close.x - close.w * 1.6f, close.y, close.w * 1.4f, close.h};
 }
 
+bool AdOverlay::DrawsDirectly() const { return ads_ && (ads_->IsShowingFullScreen() || ads_->Banner().visible); }
+
 void AdOverlay::DrawOverlay(DrawContext& ctx) {
     SDL_Renderer* r = ctx.renderer;
     if (!r || !ads_) return;

@@ -14,6 +14,8 @@ public:
     /// The service is not owned and must outlive the overlay's registration.
     explicit AdOverlay(const AdService* ads) : ads_(ads) {}
     void DrawOverlay(DrawContext& ctx) override;
+    /// Only while an advert shows.
+    bool DrawsDirectly() const override;
 
     // The colours, so the look is one place to change.
     static constexpr SDL_Color kBannerColor{38, 140, 77, 255};

@@ -27,6 +27,8 @@ bool RenderSystem::Open() {
     if (!window_.Open(config_)) return false;
     textures_->SetRenderer(window_.renderer());
     frames_ = 0;
+    presented_ = 0;
+    shownKnown_ = false;
     return true;
 }
 
@@ -38,10 +40,12 @@ void RenderSystem::AddOverlay(RenderOverlay* overlay, int order) {
     auto at = std::upper_bound(overlays_.begin(), overlays_.end(), order,
                                [](int o, const Layer& l) { return o < l.order; });
     overlays_.insert(at, {overlay, order});
+    shownKnown_ = false;
 }
 
 void RenderSystem::RemoveOverlay(RenderOverlay* overlay) {
     std::erase_if(overlays_, [&](const Layer& l) { return l.overlay == overlay; });
+    shownKnown_ = false;
 }
 
 void RenderSystem::EndFrame() {
@@ -50,17 +54,22 @@ void RenderSystem::EndFrame() {
 
 void RenderSystem::Render() {
     if (!window_.isOpen()) return;
-    DrawFrame(keepNext_ || !pendingShots_.empty());
+    const bool keep = keepNext_ || !pendingShots_.empty();
     keepNext_ = false;
+    ++frames_;
+    if (!DrawFrame(keep, !keep && !window_.offscreen())) return;
     for (const std::string& path : pendingShots_) window_.CaptureScreenshot(path);
     pendingShots_.clear();
     window_.Present();
-    ++frames_;
+    ++presented_;
 }
 
 bool RenderSystem::CaptureScreenshot(const std::string& pngPath) {
     if (!window_.isOpen()) return false;
-    if (!window_.frameKept()) DrawFrame(true);
+    if (!window_.frameKept()) {
+        DrawFrame(true);
+        shownKnown_ = false;  // drawn for the picture only: the window still shows what it showed
+    }
     return window_.CaptureScreenshot(pngPath);
 }
 
@@ -77,9 +86,20 @@ bool RenderSystem::RequestScreenshot(const std::string& pngPath) {
     return true;
 }
 
-void RenderSystem::DrawFrame(bool keep) {
+bool RenderSystem::SameAsShown(SDL_Color background, int w, int h) const {
+    if (!shownKnown_ || !window_.showsLastFrame()) return false;
+    if (background.r != shownBackground_.r || background.g != shownBackground_.g || background.b != shownBackground_.b)
+        return false;
+    if (w != shownW_ || h != shownH_ || textures_->changes() != shownTextures_) return false;
+    if (!world_.SameDrawingAs(shownWorld_) || shownOverlays_.size() != overlays_.size()) return false;
+    for (std::size_t i = 0; i < overlays_.size(); ++i)
+        if (!overlayLists_[i].SameDrawingAs(shownOverlays_[i])) return false;
+    return true;
+}
+
+bool RenderSystem::DrawFrame(bool keep, bool mayRepeat) {
     SDL_Renderer* r = window_.renderer();
-    window_.BeginFrame(keep);
+    window_.UpdateSize();
 
     DrawContext ctx;
     ctx.renderer = r;
@@ -88,24 +108,61 @@ void RenderSystem::DrawFrame(bool keep) {
     Camera* cam = Camera::main();
     ctx.view = cam ? cam->MakeView(w, h) : View::Make({0, 0}, 5.f, w, h);
     const SDL_Color bg = ToSdlColor(cam ? cam->backgroundColor : Color::Black());
-    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(r);
 
     world_.Clear();
     ctx.list = &world_;
     for (RendererComponent* rc : RendererComponent::Active())
         if (rc->isActiveAndEnabled()) rc->Draw(ctx);
+
+    const bool direct = std::any_of(overlays_.begin(), overlays_.end(),
+                                    [](const Layer& l) { return l.overlay->DrawsDirectly(); });
+    if (direct) {
+        // One overlay at a time: an overlay that draws with SDL directly must land over the ones before it.
+        shownKnown_ = false;
+        window_.BeginFrame(keep);
+        SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(r);
+        world_.Submit(r);
+        drawCalls_ = world_.drawCalls();
+        ctx.list = &overlay_;
+        for (const Layer& layer : overlays_) {
+            overlay_.Clear();
+            layer.overlay->DrawOverlay(ctx);
+            overlay_.Submit(r);
+            drawCalls_ += overlay_.drawCalls();
+        }
+        return true;
+    }
+
+    // Every overlay draws into a list of its own, so the whole frame is known before anything is drawn.
+    overlayLists_.resize(overlays_.size());
+    ctx.renderer = nullptr;
+    for (std::size_t i = 0; i < overlays_.size(); ++i) {
+        overlayLists_[i].Clear();
+        ctx.list = &overlayLists_[i];
+        overlays_[i].overlay->DrawOverlay(ctx);
+    }
+    if (mayRepeat && SameAsShown(bg, w, h)) return false;
+
+    window_.BeginFrame(keep);
+    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(r);
     world_.Submit(r);
     drawCalls_ = world_.drawCalls();
-
-    // One overlay at a time: an overlay may also draw with SDL directly, and must land over the ones before it.
-    ctx.list = &overlay_;
-    for (const Layer& layer : overlays_) {
-        overlay_.Clear();
-        layer.overlay->DrawOverlay(ctx);
-        overlay_.Submit(r);
-        drawCalls_ += overlay_.drawCalls();
+    for (DrawList& list : overlayLists_) {
+        list.Submit(r);
+        drawCalls_ += list.drawCalls();
     }
+    // Kept as what the window will show once this frame is presented.
+    shownKnown_ = true;
+    shownBackground_ = bg;
+    shownW_ = w;
+    shownH_ = h;
+    shownTextures_ = textures_->changes();
+    shownWorld_.CopyDrawingOf(world_);
+    shownOverlays_.resize(overlayLists_.size());
+    for (std::size_t i = 0; i < overlayLists_.size(); ++i) shownOverlays_[i].CopyDrawingOf(overlayLists_[i]);
+    return true;
 }
 
 bool CaptureScreenshot(const std::string& pngPath) {

@@ -17,6 +17,10 @@ class RenderOverlay {
 public:
     virtual ~RenderOverlay() = default;
     virtual void DrawOverlay(DrawContext& ctx) = 0;
+    /// Whether this frame's DrawOverlay draws with SDL itself (ctx.renderer) rather than only through
+    /// ctx.list. While one does, every overlay is drawn in its turn over the ones before it and the frame is
+    /// always presented. An overlay that answers false is given no renderer.
+    virtual bool DrawsDirectly() const { return true; }
 };
 
 /// Overlay orders: higher draws later, over the lower ones. The UI sits at 0; a full-screen ad covers everything.
@@ -24,8 +28,9 @@ constexpr int kUiOverlay = 0;
 constexpr int kTopOverlay = 1000;
 
 /// Draws the frame: the main camera's view of every active renderer in one sorted, texture-batched pass, then the
-/// overlays (the UI, adverts) by their order, the ones of one order as they were added. F11 toggles fullscreen (read from Input, so nothing
-/// else should toggle it). Window events reach the window through an SDL event watch, whoever polls the queue.
+/// overlays (the UI, adverts) by their order, the ones of one order as they were added. A window frame that would
+/// draw exactly what the window already shows (the same geometry, textures, background and size) is not drawn
+/// or presented again. F11 toggles fullscreen (read from Input, so nothing else should toggle it). Window events reach the window through an SDL event watch, whoever polls the queue.
 class RenderSystem : public EngineSystem {
 public:
     explicit RenderSystem(WindowConfig config = {});
@@ -54,24 +59,38 @@ public:
     void KeepNextFrame() { keepNext_ = true; }
     /// Frames drawn since the system was opened.
     std::int64_t framesRendered() const { return frames_; }
+    /// Of those, the ones sent to the window: the others showed what it already showed.
+    std::int64_t framesPresented() const { return presented_; }
     /// The world pass of the last frame (for checks of culling and batching).
     const DrawList& worldList() const { return world_; }
     int drawCalls() const { return drawCalls_; }
 
 private:
-    void DrawFrame(bool keep);
+    /// Draws the frame; false when it was left undrawn because the window already shows the same picture
+    /// (only when mayRepeat).
+    bool DrawFrame(bool keep, bool mayRepeat = false);
+    bool SameAsShown(SDL_Color background, int w, int h) const;
 
     WindowConfig config_;
     Window window_;
     std::shared_ptr<TextureCache> textures_ = std::make_shared<TextureCache>();
     DrawList world_;
     DrawList overlay_;
+    std::vector<DrawList> overlayLists_;  // one per overlay, when none draws directly
+    // What the window shows: the last presented frame's drawing, when it was all in draw lists.
+    bool shownKnown_ = false;
+    SDL_Color shownBackground_{};
+    int shownW_ = 0, shownH_ = 0;
+    std::uint64_t shownTextures_ = 0;
+    DrawList shownWorld_;
+    std::vector<DrawList> shownOverlays_;
     struct Layer {
         RenderOverlay* overlay;
         int order;
     };
     std::vector<Layer> overlays_;  // kept sorted by order
     std::int64_t frames_ = 0;
+    std::int64_t presented_ = 0;
     int drawCalls_ = 0;
     bool keepNext_ = false;
     std::vector<std::string> pendingShots_;  // pictures to take as the next frame is drawn
