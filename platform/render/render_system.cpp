@@ -12,6 +12,17 @@
 
 namespace fh {
 
+namespace {
+// A window keeps showing its last presented frame until the next one. A browser's WebGL canvas shows it too,
+// but its picture can be read back (the page's own frame samples) only in the task that drew it: there every
+// frame is drawn.
+#ifdef __EMSCRIPTEN__
+constexpr bool kRepeatsShownFrames = false;
+#else
+constexpr bool kRepeatsShownFrames = true;
+#endif
+}  // namespace
+
 RenderSystem::RenderSystem(WindowConfig config) : config_(std::move(config)) {
     // Headless runs still answer Screen::width()/height() with the configured size.
     Screen::SetSize(config_.width > 0 ? config_.width : 1280, config_.height > 0 ? config_.height : 720);
@@ -57,7 +68,7 @@ void RenderSystem::Render() {
     const bool keep = keepNext_ || !pendingShots_.empty();
     keepNext_ = false;
     ++frames_;
-    if (!DrawFrame(keep, !keep && !window_.offscreen())) return;
+    if (!DrawFrame(keep, kRepeatsShownFrames && !keep && !window_.offscreen())) return;
     for (const std::string& path : pendingShots_) window_.CaptureScreenshot(path);
     pendingShots_.clear();
     window_.Present();

@@ -28,7 +28,7 @@ constexpr int kUiOverlay = 0;
 constexpr int kTopOverlay = 1000;
 
 /// Draws the frame: the main camera's view of every active renderer in one sorted, texture-batched pass, then the
-/// overlays (the UI, adverts) by their order, the ones of one order as they were added. A window frame that would
+/// overlays (the UI, adverts) by their order, the ones of one order as they were added. A desktop window frame that would
 /// draw exactly what the window already shows (the same geometry, textures, background and size) is not drawn
 /// or presented again. F11 toggles fullscreen (read from Input, so nothing else should toggle it). Window events reach the window through an SDL event watch, whoever polls the queue.
 class RenderSystem : public EngineSystem {
