@@ -1,6 +1,7 @@
 #include "platform/render/render_system.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 #include "platform/render/sdl_draw.h"
@@ -103,8 +104,12 @@ bool RenderSystem::SameAsShown(SDL_Color background, int w, int h) const {
         return false;
     if (w != shownW_ || h != shownH_ || textures_->changes() != shownTextures_) return false;
     if (!world_.SameDrawingAs(shownWorld_) || shownOverlays_.size() != overlays_.size()) return false;
-    for (std::size_t i = 0; i < overlays_.size(); ++i)
-        if (!overlayLists_[i].SameDrawingAs(shownOverlays_[i])) return false;
+    for (std::size_t i = 0; i < overlays_.size(); ++i) {
+        if (drawsDirect_[i] != shownDrawsDirect_[i]) return false;
+        if (drawsDirect_[i] ? direct_[i] == 0 || direct_[i] != shownDirect_[i]
+                            : !overlayLists_[i].SameDrawingAs(shownOverlays_[i]))
+            return false;
+    }
     return true;
 }
 
@@ -113,45 +118,30 @@ bool RenderSystem::DrawFrame(bool keep, bool mayRepeat) {
     window_.UpdateSize();
 
     DrawContext ctx;
-    ctx.renderer = r;
     ctx.textures = textures_.get();
     const int w = window_.pixelWidth(), h = window_.pixelHeight();
     Camera* cam = Camera::main();
     ctx.view = cam ? cam->MakeView(w, h) : View::Make({0, 0}, 5.f, w, h);
     const SDL_Color bg = ToSdlColor(cam ? cam->backgroundColor : Color::Black());
 
+    // The whole frame is worked out before anything is drawn: the world, then each overlay into a list of its
+    // own, or, for one that draws with SDL directly, the mark of what it will draw.
     world_.Clear();
     ctx.list = &world_;
     for (RendererComponent* rc : RendererComponent::Active())
         if (rc->isActiveAndEnabled()) rc->Draw(ctx);
-
-    const bool direct = std::any_of(overlays_.begin(), overlays_.end(),
-                                    [](const Layer& l) { return l.overlay->DrawsDirectly(); });
-    if (direct) {
-        // One overlay at a time: an overlay that draws with SDL directly must land over the ones before it.
-        shownKnown_ = false;
-        window_.BeginFrame(keep);
-        SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
-        SDL_RenderClear(r);
-        world_.Submit(r);
-        drawCalls_ = world_.drawCalls();
-        ctx.list = &overlay_;
-        for (const Layer& layer : overlays_) {
-            overlay_.Clear();
-            layer.overlay->DrawOverlay(ctx);
-            overlay_.Submit(r);
-            drawCalls_ += overlay_.drawCalls();
-        }
-        return true;
-    }
-
-    // Every overlay draws into a list of its own, so the whole frame is known before anything is drawn.
-    overlayLists_.resize(overlays_.size());
-    ctx.renderer = nullptr;
-    for (std::size_t i = 0; i < overlays_.size(); ++i) {
+    const std::size_t n = overlays_.size();
+    overlayLists_.resize(n);
+    direct_.resize(n);
+    drawsDirect_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        RenderOverlay* overlay = overlays_[i].overlay;
         overlayLists_[i].Clear();
+        drawsDirect_[i] = overlay->DrawsDirectly();
+        direct_[i] = drawsDirect_[i] ? overlay->DirectPicture() : 0;
+        if (drawsDirect_[i]) continue;
         ctx.list = &overlayLists_[i];
-        overlays_[i].overlay->DrawOverlay(ctx);
+        overlay->DrawOverlay(ctx);
     }
     if (mayRepeat && SameAsShown(bg, w, h)) return false;
 
@@ -160,7 +150,14 @@ bool RenderSystem::DrawFrame(bool keep, bool mayRepeat) {
     SDL_RenderClear(r);
     world_.Submit(r);
     drawCalls_ = world_.drawCalls();
-    for (DrawList& list : overlayLists_) {
+    ctx.renderer = r;
+    for (std::size_t i = 0; i < n; ++i) {
+        DrawList& list = overlayLists_[i];
+        // An overlay that draws directly lands over the ones before it: they are drawn by then.
+        if (drawsDirect_[i]) {
+            ctx.list = &list;
+            overlays_[i].overlay->DrawOverlay(ctx);
+        }
         list.Submit(r);
         drawCalls_ += list.drawCalls();
     }
@@ -171,8 +168,10 @@ bool RenderSystem::DrawFrame(bool keep, bool mayRepeat) {
     shownH_ = h;
     shownTextures_ = textures_->changes();
     shownWorld_.CopyDrawingOf(world_);
-    shownOverlays_.resize(overlayLists_.size());
-    for (std::size_t i = 0; i < overlayLists_.size(); ++i) shownOverlays_[i].CopyDrawingOf(overlayLists_[i]);
+    shownOverlays_.resize(n);
+    shownDirect_ = direct_;
+    shownDrawsDirect_ = drawsDirect_;
+    for (std::size_t i = 0; i < n; ++i) shownOverlays_[i].CopyDrawingOf(overlayLists_[i]);
     return true;
 }
 

@@ -18,9 +18,12 @@ public:
     virtual ~RenderOverlay() = default;
     virtual void DrawOverlay(DrawContext& ctx) = 0;
     /// Whether this frame's DrawOverlay draws with SDL itself (ctx.renderer) rather than only through
-    /// ctx.list. While one does, every overlay is drawn in its turn over the ones before it and the frame is
-    /// always presented. An overlay that answers false is given no renderer.
+    /// ctx.list. Such an overlay is drawn in its turn, over the overlays before it; one that answers false is
+    /// given no renderer and draws into a list of its own before anything of the frame is drawn.
     virtual bool DrawsDirectly() const { return true; }
+    /// For a frame it draws directly: a mark of what it draws, the same for two frames (on a window of one size)
+    /// only when they draw the same. 0 when it cannot tell; a frame with such an overlay is always presented.
+    virtual std::uint64_t DirectPicture() const { return 0; }
 };
 
 /// Overlay orders: higher draws later, over the lower ones. The UI sits at 0; a full-screen ad covers everything.
@@ -75,8 +78,9 @@ private:
     Window window_;
     std::shared_ptr<TextureCache> textures_ = std::make_shared<TextureCache>();
     DrawList world_;
-    DrawList overlay_;
-    std::vector<DrawList> overlayLists_;  // one per overlay, when none draws directly
+    std::vector<DrawList> overlayLists_;      // one per overlay that draws through a list this frame
+    std::vector<std::uint64_t> direct_;       // per overlay: what it draws directly this frame, 0 if none
+    std::vector<std::uint8_t> drawsDirect_;   // per overlay: whether it draws directly this frame
     // What the window shows: the last presented frame's drawing, when it was all in draw lists.
     bool shownKnown_ = false;
     SDL_Color shownBackground_{};
@@ -84,6 +88,8 @@ private:
     std::uint64_t shownTextures_ = 0;
     DrawList shownWorld_;
     std::vector<DrawList> shownOverlays_;
+    std::vector<std::uint64_t> shownDirect_;
+    std::vector<std::uint8_t> shownDrawsDirect_;
     struct Layer {
         RenderOverlay* overlay;
         int order;

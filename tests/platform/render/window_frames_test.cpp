@@ -102,13 +102,15 @@ TEST_F(WindowFramesTest, PictureAskedForDuringAFrameIsTakenAsThatFrameIsDrawn) {
     EXPECT_TRUE(logged);
 }
 
-// An overlay that draws a rectangle with SDL itself, as the adverts do.
+// An overlay that draws a rectangle with SDL itself, as the adverts do: red, or blue once it says its picture.
 struct DirectOverlay : RenderOverlay {
     void DrawOverlay(DrawContext& ctx) override {
         const SDL_Rect r{0, 0, 4, 4};
-        SDL_SetRenderDrawColor(ctx.renderer, 255, 0, 0, 255);
+        SDL_SetRenderDrawColor(ctx.renderer, picture ? 0 : 255, 0, picture ? 255 : 0, 255);
         SDL_RenderFillRect(ctx.renderer, &r);
     }
+    std::uint64_t DirectPicture() const override { return picture; }
+    std::uint64_t picture = 0;
 };
 
 TEST_F(WindowFramesTest, AFrameOfThePictureTheWindowShowsIsNotPresentedAgain) {
@@ -154,13 +156,26 @@ TEST_F(WindowFramesTest, AFrameOfThePictureTheWindowShowsIsNotPresentedAgain) {
     ASSERT_TRUE(render->window().ReadPixels(px, w, h));
     EXPECT_EQ(px[static_cast<std::size_t>(h / 2 * w + w / 2)], kGreen);
 
-    // Drawing with SDL outside the lists cannot be compared: every frame is presented.
+    // Drawing with SDL outside the lists is compared by the mark of the overlay's picture; without one, every
+    // frame is presented.
     DirectOverlay direct;
     render->AddOverlay(&direct);
-    const std::int64_t before = render->framesPresented();
+    std::int64_t before = render->framesPresented();
     Step();
     Step();
     EXPECT_EQ(render->framesPresented(), before + 2);
+    direct.picture = 7;
+    Step();
+    Step();
+    EXPECT_EQ(render->framesPresented(), before + 3) << "the same picture again";
+    direct.picture = 8;
+    Step();
+    EXPECT_EQ(render->framesPresented(), before + 4);
+    render->KeepNextFrame();
+    Step();
+    ASSERT_TRUE(render->window().ReadPixels(px, w, h));
+    EXPECT_EQ(px[0], kBlue) << "drawn over the world";
+    EXPECT_EQ(px[static_cast<std::size_t>(h / 2 * w + w / 2)], kGreen);
     render->RemoveOverlay(&direct);
 }
 
