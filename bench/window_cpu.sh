@@ -4,6 +4,8 @@
 # Over 8 seconds after a 4 second warm-up it prints the share of one core the main thread used (user + system,
 # from /proc/PID/task/PID/stat) and the whole process used (every thread: drivers' workers too), the frames per
 # second kept, and the frame intervals (mean, p50, p95, p99, max in milliseconds) from the game's --frame-times.
+# A frame that draws what the window already shows is not presented again: standing in a level, the figure
+# follows what animates in view.
 set -eu
 game=${1:?usage: window_cpu.sh path/to/fernhop [scene] [game options...]}
 scene=${2:-Level1}

@@ -16,6 +16,9 @@ public:
     /// The store is not owned and must outlive the overlay's registration.
     explicit StoreNotice(const SettingsStore* store) : store_(store) {}
     void DrawOverlay(DrawContext& ctx) override;
+    bool DrawsDirectly() const override { return store_ && store_->HasUnsavedWrites(); }
+    /// The notice's words are fixed: at one window size it always looks the same.
+    std::uint64_t DirectPicture() const override { return DrawsDirectly() ? 1 : 0; }
 
     /// The notice shown, or empty while everything written is saved.
     std::string Text() const;

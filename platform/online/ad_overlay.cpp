@@ -113,6 +113,17 @@ ScreenRect AdOverlay::CountdownRect(int screenW, int screenH) {
     return {close.x - close.w * 1.6f, close.y, close.w * 1.4f, close.h};
 }
 
+bool AdOverlay::DrawsDirectly() const { return ads_ && (ads_->IsShowingFullScreen() || ads_->Banner().visible); }
+
+std::uint64_t AdOverlay::DirectPicture() const {
+    if (!ads_ || ads_->IsShowingFullScreen()) return 0;
+    const BannerView banner = ads_->Banner();
+    if (!banner.visible) return 0;
+    // Beside the window's size and where it sits, everything the banner shows is fixed: its colours, the leaf
+    // and the house advert's words.
+    return 1 + static_cast<std::uint64_t>(banner.position);
+}
+
 void AdOverlay::DrawOverlay(DrawContext& ctx) {
     SDL_Renderer* r = ctx.renderer;
     if (!r || !ads_) return;

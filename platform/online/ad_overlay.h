@@ -14,6 +14,10 @@ public:
     /// The service is not owned and must outlive the overlay's registration.
     explicit AdOverlay(const AdService* ads) : ads_(ads) {}
     void DrawOverlay(DrawContext& ctx) override;
+    /// Only while an advert shows.
+    bool DrawsDirectly() const override;
+    /// The banner looks the same while it stays where it is; a full-screen advert counts down, so it cannot tell.
+    std::uint64_t DirectPicture() const override;
 
     // The colours, so the look is one place to change.
     static constexpr SDL_Color kBannerColor{38, 140, 77, 255};

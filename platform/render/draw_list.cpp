@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/render/texture_cache.h"
 
@@ -131,6 +132,27 @@ void DrawList::Gather(const Item& it) {
         batch_.insert(batch_.end(), src, src + it.count);
         for (std::uint32_t k = 0; k < it.count; ++k) indices_.push_back(base + static_cast<int>(k));
     }
+}
+
+bool DrawList::SameDrawingAs(const DrawList& other) const {
+    if (items_.size() != other.items_.size() || vertices_.size() != other.vertices_.size()) return false;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const Item& a = items_[i];
+        const Item& b = other.items_[i];
+        if (a.texture != b.texture || a.first != b.first || a.count != b.count || a.quads != b.quads ||
+            a.key.layer != b.key.layer || a.key.order != b.key.order || a.key.seq != b.key.seq)
+            return false;
+    }
+    // Bit for bit: vertices that compare equal as numbers but differ in bits (0 and -0) count as a change.
+    return vertices_.empty() ||
+           std::memcmp(vertices_.data(), other.vertices_.data(), vertices_.size() * sizeof(SDL_Vertex)) == 0;
+}
+
+void DrawList::CopyDrawingOf(const DrawList& other) {
+    vertices_ = other.vertices_;
+    items_ = other.items_;
+    quads_ = other.quads_;
+    triangles_ = other.triangles_;
 }
 
 void DrawList::Submit(SDL_Renderer* renderer) {

@@ -28,6 +28,12 @@ public:
     /// Different textures in the list: the fewest calls it could be drawn in.
     int textureCount() const;
     bool empty() const { return items_.empty(); }
+    /// Whether this list draws exactly what another drew: the same pieces with the same keys, textures and
+    /// vertices, so submitting it gives the same pixels.
+    bool SameDrawingAs(const DrawList& other) const;
+    /// Takes a copy of another list's drawing, to compare a later frame with (its room is reused, so once the
+    /// lists have grown this allocates nothing).
+    void CopyDrawingOf(const DrawList& other);
 
 private:
     /// Pixel bounds of a drawing or a batch.

@@ -48,6 +48,7 @@ void TextureCache::Clear() {
     for (SDL_Texture* t : dynamic_) SDL_DestroyTexture(t);
     dynamic_.clear();
     ++epoch_;
+    ++changes_;
 }
 
 SDL_Texture* TextureCache::CreateDynamic(SDL_Surface* surface) {
@@ -56,11 +57,15 @@ SDL_Texture* TextureCache::CreateDynamic(SDL_Surface* surface) {
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     dynamic_.insert(t);
+    ++changes_;
     return t;
 }
 
 void TextureCache::ReleaseDynamic(SDL_Texture* texture) {
-    if (dynamic_.erase(texture)) SDL_DestroyTexture(texture);
+    if (dynamic_.erase(texture)) {
+        SDL_DestroyTexture(texture);
+        ++changes_;
+    }
 }
 
 const TextureInfo* TextureCache::Get(const std::string& path) {
@@ -83,6 +88,7 @@ const TextureInfo* TextureCache::Get(const std::string& path) {
             ReportOnce("image " + full + ": cannot be loaded (" + IMG_GetError() + ")");
         }
         it = byPath_.emplace(path, info).first;
+        ++changes_;
     }
     return it->second.texture ? &it->second : nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -43,6 +44,10 @@ public:
     void ReleaseDynamic(SDL_Texture* texture);
     unsigned epoch() const { return epoch_; }
     std::size_t dynamicCount() const { return dynamic_.size(); }
+    /// Goes up whenever a texture is made or destroyed: a drawing that names the same texture pointers as an
+    /// earlier one shows the same pictures only while this stays the same (a freed texture's address may be
+    /// given to a new one).
+    std::uint64_t changes() const { return changes_; }
 
 private:
     SDL_Renderer* renderer_ = nullptr;
@@ -51,6 +56,7 @@ private:
     unsigned atlasGeneration_ = 0;
     std::unordered_set<SDL_Texture*> dynamic_;
     unsigned epoch_ = 1;  // atlas pointers are only valid for one library generation
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace fh

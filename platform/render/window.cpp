@@ -108,6 +108,7 @@ void Window::Close() {
     window_ = nullptr;
     surface_ = nullptr;
     kept_ = false;
+    showing_ = false;
     if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoInit_ = false;
     accelerated_ = false;
@@ -123,11 +124,15 @@ void Window::SyncSize() {
         SDL_GetWindowSize(window_, &ww, &wh);
         if (ww > 0) density = static_cast<float>(w) / static_cast<float>(ww);
         // A kept frame of the old size is no longer what the window shows.
-        if (w != pixelW_ || h != pixelH_) kept_ = false;
+        if (w != pixelW_ || h != pixelH_) kept_ = showing_ = false;
     }
     pixelW_ = w;
     pixelH_ = h;
     Screen::SetSize(w, h, density);
+}
+
+void Window::UpdateSize() {
+    if (renderer_ && !config_.offscreen) SyncSize();
 }
 
 void Window::BeginFrame(bool keep) {
@@ -155,6 +160,7 @@ void Window::Present() {
         SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
     }
     SDL_RenderPresent(renderer_);
+    showing_ = true;
 }
 
 bool Window::ReadPixels(std::vector<std::uint32_t>& pixels, int& w, int& h) {
@@ -190,6 +196,7 @@ void Window::ToggleFullscreen() {
     if (!window_ || config_.offscreen) return;
     fullscreen_ = !fullscreen_;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    showing_ = false;
     SyncSize();
 }
 
@@ -204,16 +211,31 @@ void Window::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (window_ && e.window.windowID != SDL_GetWindowID(window_)) return;
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED: SyncSize(); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    showing_ = false;
+                    SyncSize();
+                    break;
+                // What the window showed may be gone: the next frame is presented even if it is the same.
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_MAXIMIZED: showing_ = false; break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED: SetFocused(false); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED: SetFocused(true); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocused(true); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    showing_ = false;
+                    SetFocused(true);
+                    break;
                 default: break;
             }
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: showing_ = false; break;
         case SDL_APP_WILLENTERBACKGROUND: SetFocused(false); break;
-        case SDL_APP_DIDENTERFOREGROUND: SetFocused(true); break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            showing_ = false;
+            SetFocused(true);
+            break;
         default: break;
     }
 }

@@ -23,7 +23,7 @@ struct WindowConfig {
 /// The SDL window and renderer. A window's frames are drawn straight to its back buffer; a frame that is to be
 /// read back (a screenshot) is drawn into a frame texture first and then copied to the window. Offscreen frames
 /// always go to the frame texture, so the last one can be read at any time. Accelerated with vsync when
-/// possible, software otherwise.
+/// possible, software otherwise. It knows whether it still shows the last presented frame (see showsLastFrame).
 class Window {
 public:
     Window() = default;
@@ -53,6 +53,8 @@ public:
     /// open, whoever polls the event queue; tests may call it directly.
     void HandleEvent(const SDL_Event& e);
 
+    /// Reads the window's size in pixels now (BeginFrame does it too), for a frame worked out before it is drawn.
+    void UpdateSize();
     /// Points drawing at the window's back buffer, or at the frame texture (sized to the window's pixels) when
     /// the frame is to be kept for reading; offscreen frames are always kept.
     void BeginFrame(bool keep = false);
@@ -60,6 +62,9 @@ public:
     void Present();
     /// Whether the last drawn frame is in the frame texture, where it can be read.
     bool frameKept() const { return kept_; }
+    /// Whether the window still shows the last frame presented: nothing has resized, exposed or restored it
+    /// since, so a frame with the same picture need not be presented again. Never for an offscreen target.
+    bool showsLastFrame() const { return showing_; }
     /// The last drawn frame as 0xAARRGGBB pixels, row by row from the top; false (with the reason in the log)
     /// when it was drawn straight to the window and not kept.
     bool ReadPixels(std::vector<std::uint32_t>& pixels, int& w, int& h);
@@ -84,6 +89,7 @@ private:
     bool fullscreen_ = false;
     bool focused_ = true;
     bool kept_ = false;     // the last frame drawn is in frame_
+    bool showing_ = false;  // the window still shows the last presented frame
     int pixelW_ = 0, pixelH_ = 0;
     std::function<void(bool)> onFocus_;
 };

@@ -17,6 +17,7 @@ public:
     void BeginFrame() override;
     void SceneCleared() override;
     void DrawOverlay(DrawContext& ctx) override;
+    bool DrawsDirectly() const override { return false; }
 
     /// Lays out and routes this frame's pointers; safe to call more than once a frame.
     void RoutePointers();

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/render/sorting_layers.h"
 #include "platform/render/sprite_library.h"
@@ -67,6 +68,7 @@ TEST_F(WindowFramesTest, FramesGoStraightToTheWindowUnlessKept) {
     ASSERT_TRUE(render->window().frameKept());
     ASSERT_TRUE(render->window().ReadPixels(px, w, h));
     EXPECT_EQ(px[static_cast<std::size_t>(h / 2 * w + w / 2)], kGreen);
+    sprite->sprite = "t/white";  // a new picture, so the next frame is drawn
     Step();
     EXPECT_FALSE(render->window().frameKept()) << "keeping is for one frame";
     EXPECT_EQ(render->framesRendered(), 3);
@@ -90,6 +92,7 @@ TEST_F(WindowFramesTest, PictureAskedForDuringAFrameIsTakenAsThatFrameIsDrawn) {
     sprite->sprite = "t/white";  // what this frame shows
     Step();
     EXPECT_EQ(Middle(png), kWhite);
+    sprite->sprite = "t/green";
     Step();
     EXPECT_FALSE(render->window().frameKept()) << "only the frame with the picture went through the texture";
 
@@ -97,6 +100,83 @@ TEST_F(WindowFramesTest, PictureAskedForDuringAFrameIsTakenAsThatFrameIsDrawn) {
     bool logged = false;
     for (const LogLine& l : Debug::Lines()) logged |= l.text.find("no folder") != std::string::npos;
     EXPECT_TRUE(logged);
+}
+
+// An overlay that draws a rectangle with SDL itself, as the adverts do: red, or blue once it says its picture.
+struct DirectOverlay : RenderOverlay {
+    void DrawOverlay(DrawContext& ctx) override {
+        const SDL_Rect r{0, 0, 4, 4};
+        SDL_SetRenderDrawColor(ctx.renderer, picture ? 0 : 255, 0, picture ? 255 : 0, 255);
+        SDL_RenderFillRect(ctx.renderer, &r);
+    }
+    std::uint64_t DirectPicture() const override { return picture; }
+    std::uint64_t picture = 0;
+};
+
+TEST_F(WindowFramesTest, AFrameOfThePictureTheWindowShowsIsNotPresentedAgain) {
+    Step();
+    Step();
+    EXPECT_EQ(render->framesRendered(), 2);
+    EXPECT_EQ(render->framesPresented(), 1) << "nothing changed: the window already shows it";
+
+    // Whatever changes the picture, or may have wiped what the window shows, brings a presented frame.
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.windowID = SDL_GetWindowID(render->window().sdlWindow());
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"another sprite", [&] { sprite->sprite = "t/white"; }},
+        {"a moved sprite", [&] { sprite->transform().SetPosition({0.5f, 0, 0}); }},
+        {"a tint", [&] { sprite->SetColor(Color::Red()); }},
+        {"the background", [&] { Camera::main()->backgroundColor = Color::White(); }},
+        {"the textures made again", [&] { render->textures().Clear(); }},
+        {"the window exposed", [&] { render->window().HandleEvent(exposed); }},
+    };
+    for (const auto& c : cases) {
+        const std::int64_t before = render->framesPresented();
+        c.change();
+        Step();
+        EXPECT_EQ(render->framesPresented(), before + 1) << c.what;
+        Step();
+        EXPECT_EQ(render->framesPresented(), before + 1) << c.what << ", then nothing";
+    }
+
+    // A picture asked for after frames that were not presented is still the one on the screen.
+    sprite->sprite = "t/green";
+    sprite->SetColor(Color::White());
+    Step();
+    Step();
+    render->KeepNextFrame();
+    Step();
+    std::vector<std::uint32_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(render->window().ReadPixels(px, w, h));
+    EXPECT_EQ(px[static_cast<std::size_t>(h / 2 * w + w / 2)], kGreen);
+
+    // Drawing with SDL outside the lists is compared by the mark of the overlay's picture; without one, every
+    // frame is presented.
+    DirectOverlay direct;
+    render->AddOverlay(&direct);
+    std::int64_t before = render->framesPresented();
+    Step();
+    Step();
+    EXPECT_EQ(render->framesPresented(), before + 2);
+    direct.picture = 7;
+    Step();
+    Step();
+    EXPECT_EQ(render->framesPresented(), before + 3) << "the same picture again";
+    direct.picture = 8;
+    Step();
+    EXPECT_EQ(render->framesPresented(), before + 4);
+    render->KeepNextFrame();
+    Step();
+    ASSERT_TRUE(render->window().ReadPixels(px, w, h));
+    EXPECT_EQ(px[0], kBlue) << "drawn over the world";
+    EXPECT_EQ(px[static_cast<std::size_t>(h / 2 * w + w / 2)], kGreen);
+    render->RemoveOverlay(&direct);
 }
 
 }  // namespace
