@@ -68,7 +68,7 @@ struct Engine::InvokeEntry {
 
 Engine::Engine() {
     g_current = this;
-    State<detail::TimeState>();  // the clock is read every frame: first in the list
+    detail::g_engineClock = &State<detail::TimeState>();  // the clock is read every frame: first in the list
     Debug::Clear();  // a new engine's log starts with its own lines
     Debug::SetFrame(0);
 }
@@ -85,7 +85,10 @@ Engine::~Engine() {
     detail::SceneMakeupChanged();
     systems_.clear();
     systemCache_.clear();
-    if (g_current == this) g_current = nullptr;
+    if (g_current == this) {
+        g_current = nullptr;
+        detail::g_engineClock = nullptr;
+    }
 }
 
 Engine* Engine::Current() { return g_current; }

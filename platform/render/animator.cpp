@@ -214,7 +214,9 @@ void Animator::LateUpdate() {
 }
 
 void Animator::Show() {
-    ResolvedState& r = Resolve(state_);
+    // Every animator shows its frame every frame: the state's frames as looked up stand until the atlases change.
+    ResolvedState& r = generation_ == SpriteLibrary::Generation() && resolved_[state_].resolved ? resolved_[state_]
+                                                                                                  : Resolve(state_);
     const int n = static_cast<int>(r.names.size());
     if (n == 0) return;
     int i = static_cast<int>(std::floor(time_ * r.fps + 1e-4f));
