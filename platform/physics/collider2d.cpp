@@ -186,13 +186,13 @@ void Collider2D::SyncFromTransform() {
     if (ownBody_) {
         const Vec3 p = t.position();
         if (!(p == syncedPosition_) || reshaped) {
-            const BodyPose pose = PoseOf(p, q, s);
+            const BodyPose pose = poseMemo_.Of(p, q, s);
             OwnStaticBody(pose);  // a body-less collider follows its object (and its parents) when code moves it
             syncedPosition_ = p;
             if (reshaped) UpdateShape(pose);
         }
     } else if (reshaped) {
-        UpdateShape(PoseOf(t.position(), q, s));
+        UpdateShape(poseMemo_.Of(t.position(), q, s));
     }
     if (friction != builtFriction_ || bounciness != builtBounciness_ || density != builtDensity_) UpdateMaterial();
 }

@@ -56,6 +56,7 @@ private:
     // What the fixture was built from, to notice changes.
     Vec3 syncedPosition_;
     Quat syncedRotation_;
+    PoseMemo poseMemo_;  // the pose last worked out from the transform, for moves that leave the turn as it was
     Vec3 syncedScale_{1, 1, 1};
     ShapeMap builtMap_;
     // Colliders touching this one as of the last step, kept by the contact bridge.
