@@ -33,8 +33,10 @@ template <class Entry> std::unique_ptr<Entry> TakeSpare(std::unique_ptr<Entry>& 
 /// Closes the list up in place (order kept), moving the entries `ended` picks to the spares.
 template <class Entry, class Ended>
 void SpareEnded(std::vector<std::unique_ptr<Entry>>& list, std::unique_ptr<Entry>& spares, Ended ended) {
+    // Most frames end nothing: the entries before the first ended one stay where they are, untouched.
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    while (kept < list.size() && !ended(*list[kept])) ++kept;
+    for (std::size_t i = kept; i < list.size(); ++i) {
         if (ended(*list[i])) {
             list[i]->nextSpare = std::move(spares);
             spares = std::move(list[i]);
