@@ -1,4 +1,8 @@
 #pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "bosses/BossRules.h"
 #include "platform/core/component.h"
 #include "platform/core/sequence.h"
@@ -7,6 +11,7 @@ namespace fh {
 
 class Animator;
 class GameObject;
+class ProblemList;
 class Template;
 
 /// The second boss: stands where the level puts it; its attacks come from a Boss2Control. Ten bullets kill it.
@@ -50,13 +55,21 @@ public:
     GameObject* beeHome1 = nullptr;  // boss-fight bee homes, hidden at first; dropped again at every attack
     GameObject* beeHome2 = nullptr;
     GameObject* boss = nullptr;      // the object that carries Boss2
-    AUTHORED(Boss2Control, beeHome1, beeHome2, boss)
+    // Where the bee homes drop from (world units): each at an x drawn from [minX, maxX], at height posY. The
+    // defaults fit the shipped arena, around x = 0 with its top at 14.5; a map sets them for another arena.
+    float minX = kDropMinX;
+    float maxX = kDropMaxX;
+    float posY = kDropY;
+    AUTHORED(Boss2Control, beeHome1, beeHome2, boss, minX, maxX, posY)
     INVOKABLE(Boss2Control, BossIdle)
 
     static constexpr float kFirstAttack = 4.f;
     static constexpr float kAttackEvery = 10.f;
     static constexpr float kAttackShows = 1.2f;
     static constexpr float kShake = 2.f;
+    static constexpr float kDropMinX = -7.f;
+    static constexpr float kDropMaxX = 5.23f;
+    static constexpr float kDropY = 14.5f;
 
     void Start() override;
     void Update() override;
@@ -70,11 +83,14 @@ private:
 
     Animator* bossAnimator = nullptr;
     Boss2* bossControl = nullptr;
-    // The drop range assumes the arena around x = 0 with its top at 14.5.
-    float minX = -7.f;
-    float maxX = 5.23f;
-    float posY = 14.5f;
     float time = kFirstAttack;
 };
+
+/// Checks the drop of every Boss2Control in a freshly built scene tree, before it goes live: minX, maxX and posY
+/// are numbers, minX is not right of maxX, and the drop (both ends of the range, at posY) lies inside the map's
+/// tile layers when the scene has any. Each fault is an error naming `file`, the object and the field, so the
+/// scene is refused rather than dropping bee homes outside the arena. Returns how many faults it found.
+int CheckBoss2Drops(const std::vector<std::unique_ptr<GameObject>>& objects, const std::string& file,
+                    ProblemList& problems);
 
 }  // namespace fh

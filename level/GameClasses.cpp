@@ -175,6 +175,8 @@ void RegisterGameClasses() {
     // the game puts it.
     SceneLoader::AddTreeStep([](const std::vector<std::unique_ptr<GameObject>>& objects, const std::string& file,
                                 ProblemList& problems) { return SnapEditorGrids(objects, file, problems); });
+    // The second boss's drop is authored on its control: a range outside the arena refuses the scene.
+    SceneLoader::AddTreeStep(&CheckBoss2Drops);
 }
 
 }  // namespace fh

@@ -20,6 +20,16 @@ than a coin's height above the view, crosses the screen behind the HUD at both e
 the top edge in between. Pickups over a pit with no ground near are not judged, nor those in a column or a
 steep trail (another pickup above or below, at most COLUMN_GAP units away and at least twice as far up as
 across: the marks of a lift or a shaft, which the hero meets rising in the middle of the view).
+
+Where the hero waits, the view also lingers above its rest: under a power-up block (a question block named
+DestroyQuestion_Boot, _Heart or _Magnet) the hero jumps, bumps it and stands by while the power-up rises and
+falls, and the camera, which trails him in height, comes down from up to WAIT_LIFT units above its rest for
+most of a second. The counters then stand COUNTERS units right of the view's middle and the hearts HEARTS
+units left of it (the 1280 x 720 view: the coin icon's left edge to the bullet count's third digit, the first
+heart to the third), so a pickup that far to the side of the block, whose middle lies from the band under the
+resting view's top up to a coin's height above the lifted view's top, peeks out at the top edge beside the
+counters or the hearts while the hero waits. Those print `... beside the HUD while the view settles at the
+power-up block NAME ...`.
 """
 import json
 import math
@@ -43,6 +53,12 @@ ABOVE_VIEW = 0.3      # a pickup this little above the top edge still shows only
 STANDABLE_OBJECTS = re.compile(r'^(Brick|Question|OneWayPlatform\w*|Rocker|Platform\w+|\w+Platform|\w+Bridge|Rope)$')
 COLUMN_GAP = 3.0      # a pickup with another this near above or below it (a column, a steep trail) is met rising
 NOT_JUDGED = {'Brick', 'Question'}  # blocks: their own pickups are judged where they land
+POWER_UP_BLOCK = re.compile(r'^DestroyQuestion_(Boot|Heart|Magnet)$')  # the hero waits under these
+WAIT_LIFT = 1.3       # the view's top over its rest after a jump that bumps a block 3 units over the ground
+COUNTERS = (3.68, 7.64)  # the coin and bullet counters, right of the view's middle
+HEARTS = (5.97, 8.54)    # the hearts, left of the view's middle
+JUMP_REACH = 4.2      # a block's bottom at most this far over the ground is bumped from it
+HERO_HEIGHT = 0.9     # the hero stands under a block whose bottom is at least this far over the ground
 
 
 def shell_min_y():
@@ -120,7 +136,32 @@ def centre(o, map_height):
     return x / PPU, map_height - y / PPU
 
 
+def view_top(ground, min_y):
+    """The top of the resting view with the hero's feet on `ground`."""
+    return max(min_y, ground + CAMERA_LIFT) + HALF_HEIGHT
+
+
+def waiting_spots(m, tops):
+    """(block name, camera x, ground) of every power-up block the hero bumps from the ground under it."""
+    props = level_table.properties(m)
+    cam_min_x = float(props.get('CameraFollow.minX', -math.inf))
+    cam_max_x = float(props.get('CameraFollow.maxX', math.inf))
+    spots = []
+    for o in level_table.objects(m.get('layers', [])):
+        cls = o.get('class') or o.get('type') or ''
+        if cls != 'Question' or not POWER_UP_BLOCK.match(o.get('name') or ''):
+            continue
+        x, y = centre(o, m['height'])
+        bottom = y - 0.5
+        under = [t for t in tops.get(int(math.floor(x)), []) if t <= bottom - HERO_HEIGHT]
+        if under and bottom - max(under) <= JUMP_REACH:
+            spots.append((o['name'], min(max(x, cam_min_x), cam_max_x), max(under)))
+    return spots
+
+
 def hidden_pickups(path, kinds, default_min_y):
+    """(name, x, y, ground, view top, block) of every pickup the HUD hides; block names the power-up block
+    the hero waits under when the pickup peeks out beside the HUD there, else it is None."""
     with open(path, encoding='utf-8') as fh:
         m = json.load(fh)
     props = level_table.properties(m)
@@ -128,6 +169,7 @@ def hidden_pickups(path, kinds, default_min_y):
     if min_y == 0.0:
         min_y = DEFAULT_MIN_Y
     tops = ground_tops(m)
+    spots = waiting_spots(m, tops)
     pickups = []
     for o in level_table.objects(m.get('layers', [])):
         cls = o.get('class') or o.get('type') or ''
@@ -138,14 +180,22 @@ def hidden_pickups(path, kinds, default_min_y):
         if any(abs(px - x) <= 1.0 and 0 < abs(y - py) <= COLUMN_GAP and 2 * abs(px - x) <= abs(y - py)
                for _, px, py in pickups):
             continue
+        waited = next(((block, ground, view_top(ground, min_y)) for block, cam_x, ground in spots
+                       if (COUNTERS[0] <= x - cam_x <= COUNTERS[1] or HEARTS[0] <= cam_x - x <= HEARTS[1])
+                       and view_top(ground, min_y) - HUD_BAND < y <= view_top(ground, min_y) + WAIT_LIFT + ABOVE_VIEW),
+                      None)
+        if waited:
+            block, ground, top = waited
+            found.append((name, x, y, ground, top, block))
+            continue
         col = int(math.floor(x))
         under = [t for c in range(col - 3, col + 4) for t in tops.get(c, []) if t <= y]
         if not under:
             continue
         ground = max(under)
-        view_top = max(min_y, ground + CAMERA_LIFT) + HALF_HEIGHT
-        if view_top - HUD_BAND < y <= view_top + ABOVE_VIEW:
-            found.append((name, x, y, ground, view_top))
+        top = view_top(ground, min_y)
+        if top - HUD_BAND < y <= top + ABOVE_VIEW:
+            found.append((name, x, y, ground, top, None))
     return found
 
 
@@ -175,8 +225,13 @@ def main(argv):
     default_min_y = shell_min_y()
     total = 0
     for path in paths:
-        for name, x, y, ground, top in hidden_pickups(path, kinds, default_min_y):
+        for name, x, y, ground, top, block in hidden_pickups(path, kinds, default_min_y):
             total += 1
+            if block:
+                print(f'warning: {os.path.basename(path)}:{name}: beside the HUD while the view settles at the '
+                      f'power-up block {block} (ground {ground:g}, view top {top + WAIT_LIFT:.2f} down to '
+                      f'{top:.2f}) (at {x:.2f}, {y:.2f})')
+                continue
             print(f'warning: {os.path.basename(path)}:{name}: behind the HUD seen from the ground at {ground:g} '
                   f'(view top {top:.2f}, HUD down to {top - HUD_BAND:.2f}) (at {x:.2f}, {y:.2f})')
     print(f'{len(paths)} maps: {total} pickups under the HUD')

@@ -32,6 +32,9 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from whole_file import write_text  # noqa: E402
+
 TILE = 32
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 
@@ -356,9 +359,7 @@ def main():
         print(f'error: {error}', file=sys.stderr)
         return 2
     out = args.output or os.path.join(ROOT, 'assets', 'levels', f'{name}.tmj')
-    with open(out, 'w', encoding='utf-8') as f:
-        json.dump(tiled_map, f, indent=1)
-        f.write('\n')
+    write_text(out, json.dumps(tiled_map, indent=1) + '\n')
     print(f'wrote {out}: {tiled_map["width"]} x {tiled_map["height"]} tiles, {len(tiled_map["layers"][2]["objects"])} objects')
     return 0
 

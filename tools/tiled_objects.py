@@ -27,6 +27,8 @@ ART = os.path.join(ROOT, 'assets', 'art')
 sys.path.insert(0, ART)
 sys.dont_write_bytecode = True
 import pixelkit as pk  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from whole_file import write_bytes, write_text  # noqa: E402
 from check_assets import decode_png  # noqa: E402
 
 SPRITES = os.path.join(ROOT, 'assets', 'sprites')
@@ -171,14 +173,19 @@ def object_layers(layers):
             yield from object_layers(layer.get('layers', []))
 
 
-def tileset_count(m, ref, map_dir):
+def tileset_count(path, ref, map_dir):
+    """How many tiles the map's tileset holds, so the palette's ids start after them. A tileset that cannot be
+    read stops the conversion: guessing would give the palette ids that clash with the tileset's."""
     if 'tilecount' in ref:
         return ref['tilecount']
+    source = ref.get('source')
+    if not source:
+        raise SystemExit(f'{path}: a tileset without "tilecount" or "source" (firstgid {ref.get("firstgid")})')
     try:
-        with open(os.path.join(map_dir, ref['source']), encoding='utf-8') as fh:
-            return json.load(fh).get('tilecount', 0)
-    except (OSError, ValueError, KeyError):
-        return 0
+        with open(os.path.join(map_dir, source), encoding='utf-8') as fh:
+            return json.load(fh)['tilecount']
+    except (OSError, ValueError, KeyError, TypeError) as error:
+        raise SystemExit(f'{path}: tileset {source}: cannot read its "tilecount" ({error})')
 
 
 def num(v):
@@ -193,7 +200,7 @@ def convert(m, path, pictures):
     tilesets = m.setdefault('tilesets', [])
     ref = next((t for t in tilesets if os.path.basename(t.get('source', '')) == os.path.basename(PALETTE_FILE)), None)
     if ref is None:
-        first = max([t.get('firstgid', 1) + tileset_count(m, t, map_dir) for t in tilesets] or [1])
+        first = max([t.get('firstgid', 1) + tileset_count(path, t, map_dir) for t in tilesets] or [1])
         ref = {'firstgid': first, 'source': source}
         tilesets.append(ref)
     first = ref['firstgid']
@@ -247,14 +254,17 @@ def main(argv):
             stale.append(os.path.relpath(path, ROOT))
             if not check:
                 os.makedirs(os.path.dirname(path), exist_ok=True)
-                with open(path, 'wb') as fh:
-                    fh.write(data)
+                write_bytes(path, data)
     kept = set(files)
+    # Dot files are another run's pictures on their way in (whole_file): not ours to judge or remove.
     for f in sorted(os.listdir(os.path.join(LEVELS, PICTURES))) if os.path.isdir(os.path.join(LEVELS, PICTURES)) else []:
-        if PICTURES + '/' + f not in kept:
+        if PICTURES + '/' + f not in kept and not f.startswith('.'):
             stale.append(os.path.relpath(os.path.join(LEVELS, PICTURES, f), ROOT))
             if not check:
-                os.remove(os.path.join(LEVELS, PICTURES, f))
+                try:
+                    os.remove(os.path.join(LEVELS, PICTURES, f))
+                except FileNotFoundError:
+                    pass  # another run removed it first
     for path in maps:
         with open(path, encoding='utf-8') as fh:
             original = fh.read()
@@ -264,8 +274,7 @@ def main(argv):
             text = dump_like(converted, original)
             stale.append(os.path.relpath(os.path.abspath(path), ROOT))
             if not check:
-                with open(path, 'w', encoding='utf-8', newline='\n') as fh:
-                    fh.write(text)
+                write_text(path, text)
     if check:
         for s in stale:
             print(f'FAIL {s} is not up to date: run tools/tiled_objects.py')

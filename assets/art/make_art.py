@@ -95,9 +95,7 @@ class Atlas:
 
 
 def write_json(path, doc):
-    with open(path, 'w', newline='\n') as f:
-        json.dump(doc, f, indent=1, separators=(',', ': '))
-        f.write('\n')
+    pk.write_file(path, (json.dumps(doc, indent=1, separators=(',', ': ')) + '\n').encode())
 
 
 class Context:

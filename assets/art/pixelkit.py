@@ -4,7 +4,9 @@ Standard library only; every operation is deterministic so the generated files a
 byte-identical from run to run.
 """
 import math
+import os
 import struct
+import tempfile
 import zlib
 
 # Light comes from the top-left, slightly in front of the screen.
@@ -391,9 +393,31 @@ def png_bytes(canvas):
             _chunk(b'IDAT', zlib.compress(canvas.raw(), 9)) + _chunk(b'IEND', b''))
 
 
+def write_file(path, data):
+    """Writes the bytes whole: they go to a fresh file beside `path` that then takes its place, so a tool reading
+    the file at the same time (a level generator drawing the palette from the atlases) sees the old file or the
+    new one, never half of one."""
+    folder = os.path.dirname(os.path.abspath(path))
+    fd, scratch = tempfile.mkstemp(dir=folder, prefix='.' + os.path.basename(path) + '.', suffix='.tmp')
+    try:
+        with os.fdopen(fd, 'wb') as f:
+            f.write(data)
+        try:
+            mode = os.stat(path).st_mode & 0o777
+        except FileNotFoundError:
+            mode = 0o644
+        os.chmod(scratch, mode)
+        os.replace(scratch, path)
+    except BaseException:
+        try:
+            os.remove(scratch)
+        except FileNotFoundError:
+            pass
+        raise
+
+
 def write_png(path, canvas):
-    with open(path, 'wb') as f:
-        f.write(png_bytes(canvas))
+    write_file(path, png_bytes(canvas))
 
 
 # ---------------------------------------------------------------- atlas packing

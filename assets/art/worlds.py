@@ -626,9 +626,8 @@ def write_tileset(ctx, n, out, Atlas):
     make_art.write_json(out + '/tiles_world%d.tsj' % n, tsj)
     # The maps' copy beside the levels, keyed as Tiled saves it (a save in Tiled leaves it unchanged).
     levels = dict(tsj, image='../sprites/' + image)
-    with open(os.path.join(levels_dir(out), 'tiles_world%d.tsj' % n), 'w', newline='\n') as f:
-        json.dump(levels, f, indent=1, sort_keys=True)
-        f.write('\n')
+    pk.write_file(os.path.join(levels_dir(out), 'tiles_world%d.tsj' % n),
+                  (json.dumps(levels, indent=1, sort_keys=True) + '\n').encode())
     aw, ah = atlas.write(out)
     bgs = {}
     for layer, cv, parallax in (('sky', w.sky(), 0.0), ('far', w.far(), 0.2), ('near', w.near(), 0.5)):

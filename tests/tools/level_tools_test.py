@@ -83,7 +83,7 @@ def main():
         check(run.returncode == 0, f'the HUD fixture is written ({run.stderr.strip()})')
         if run.returncode == 0:
             kinds = level_table.template_kinds(level_table.class_folders())
-            found = {(round(x, 1), round(y, 1)) for _, x, y, _, _ in hud_cover.hidden_pickups(out, kinds, 5.0)}
+            found = {(round(x, 1), round(y, 1)) for _, x, y, _, _, _ in hud_cover.hidden_pickups(out, kinds, 5.0)}
             check(found == {(3.5, 6.5)}, f'only the coin high over the ground is behind the HUD: {sorted(found)}')
             m = json.load(open(out))
             for o in m['layers'][2]['objects']:
@@ -92,6 +92,28 @@ def main():
             json.dump(m, open(out, 'w'))
             found = hud_cover.hidden_pickups(out, kinds, 5.0)
             check(not found, f'the lowered coin shows under the HUD: {found}')
+
+        # Waiting under a power-up block. The hero bumps the block (x 12.5, bottom 4) from the ground at 1 and
+        # stands by: the view's top comes down from 8.2 to its rest at 6.9 with the camera over the block, so a
+        # coin at 7.5, 0.6 over the resting view, peeks out beside the counters 6 units right of the block or
+        # beside the hearts 7 units left of it. Beside a plain block the hero runs on, and a coin at 9.5 stays
+        # above even the lifted view.
+        for block, coin_x, coin_y, want in (('DestroyQuestion_Boot', 18, 7, True), ('DestroyQuestion_Heart', 5, 7, True),
+                                            ('Block', 18, 7, False), ('DestroyQuestion_Boot', 18, 9, False),
+                                            ('DestroyQuestion_Magnet', 12, 7, False)):
+            rows = [['.'] * 30 for _ in range(9)]
+            rows[8][:] = '#' * 30
+            rows[8 - 1][1] = 'S'
+            rows[8 - 4][12] = 'q'
+            rows[8 - coin_y][coin_x] = 'o'
+            run, out = sketch(tmp, f'prop CameraFollow.minY = 0.1\nobj q = Question dy=0.5 name={block}\n',
+                              ''.join(''.join(r) + '\n' for r in rows))
+            check(run.returncode == 0, f'the waiting fixture is written ({run.stderr.strip()})')
+            if run.returncode:
+                continue
+            found = [(round(x, 1), round(y, 1), b) for _, x, y, _, _, b in hud_cover.hidden_pickups(out, kinds, 5.0)]
+            expected = [(coin_x + 0.5, coin_y + 0.5, block)] if want else []
+            check(found == expected, f'{block}, coin at ({coin_x + 0.5}, {coin_y + 0.5}): {found}, wanted {expected}')
 
     # The replay groups: every world's levels and arena in its own group, the runs through menus apart.
     for script, group in (('Level1.input', 'world1'), ('Level15.input', 'world1'), ('Level16.input', 'world2'),

@@ -71,6 +71,24 @@ def main():
             json.dump(out, f, indent=1)
         r = run('--check', path)
         check(r.returncode == 0, 'a moved picture is not a fault')
+        # The palette's ids start after the world tiles: a world tileset that cannot be read (missing, or caught
+        # half written) stops the tool rather than numbering the palette from 1 over the world's tiles.
+        for name, content in (('missing', None), ('half written', '{"tilecount": 4')):
+            fresh = os.path.join(tmp, 'Fresh.tmj')
+            world = os.path.join(tmp, 'tiles_world1.tsj')
+            if content is None:
+                os.remove(world)
+            else:
+                with open(world, 'w') as f:
+                    f.write(content)
+            with open(fresh, 'w') as f:
+                json.dump(m, f, indent=1)
+            before = open(fresh).read()
+            r = run(fresh)
+            check(r.returncode != 0 and 'Fresh.tmj' in r.stderr and 'tiles_world1.tsj' in r.stderr
+                  and open(fresh).read() == before,
+                  'a %s world tileset is an error naming the map and the tileset, the map untouched (%s)'
+                  % (name, r.stderr.strip()[-200:]))
     return summary()
 
 

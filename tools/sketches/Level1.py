@@ -2,7 +2,7 @@
 """Level 1 sketch: the controls, one at a time, each shown by a hint sign: run, jump, stomp, air-jump, fire."""
 import json, os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-from draw import Sketch, finish
+from draw import Sketch, finish, write_text
 
 W, H = 306, 24
 s = Sketch.walled(W, H)
@@ -133,9 +133,7 @@ def name_objects(path):
     name_as('Brick', 53.5, 5.5, 'Brick 1')
     name_as('Question', 30.5, 5.5, 'Question 1')
     name_as('Mushroom', 36.5, 2.45, 'Mushroom 1')
-    with open(path, 'w', encoding='utf-8') as f:
-        json.dump(tiled, f, indent=1)
-        f.write('\n')
+    write_text(path, json.dumps(tiled, indent=1) + '\n')
 
 
 finish(s, 'Level1', header, edit=name_objects)

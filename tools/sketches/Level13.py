@@ -30,7 +30,7 @@ s.put('q', 80, 19)
 s.pen(84, 96, 16)
 s.put('e', 89, 16)
 s.put('e', 92, 16)
-for x, y in ((86, 22), (89, 25), (92, 25), (95, 22)): s.put('o', x, y)
+for x, y in ((87, 24), (89, 25), (92, 25), (95, 22)): s.put('o', x, y)
 # --- sinking bridges across the gorge between pillars; a spring on the middle pillar to the second star's shelf
 for x in (101, 114): s.put('k', x, 15)
 s.ground(105, 110, 16)

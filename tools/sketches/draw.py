@@ -12,6 +12,8 @@ import os
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+from whole_file import write_text  # noqa: E402
 
 
 class Sketch:
@@ -122,10 +124,7 @@ class Sketch:
             self.put(ch, x + dx, ground + dy)
 
     def write(self, path, header):
-        with open(path, 'w', encoding='utf-8') as f:
-            f.write(header.strip() + '\n---\n')
-            for line in self.cells:
-                f.write(''.join(line) + '\n')
+        write_text(path, header.strip() + '\n---\n' + ''.join(''.join(line) + '\n' for line in self.cells))
 
     DECO_HEADER = 'deco , = deco_grass\ndeco ; = deco_rock\ndeco % = deco_bush\ndeco * = deco_flower\n'
 
@@ -166,9 +165,7 @@ def hide_behind_brick(map_path, object_name):
                     'y': target['y'], 'width': 0, 'height': 0, 'rotation': 0, 'visible': True,
                     'id': tiled['nextobjectid']})
     tiled['nextobjectid'] += 1
-    with open(map_path, 'w', encoding='utf-8') as f:
-        json.dump(tiled, f, indent=1)
-        f.write('\n')
+    write_text(map_path, json.dumps(tiled, indent=1) + '\n')
 
 
 def cells_of(sketch, ch):
@@ -195,9 +192,7 @@ def split_layer(map_path, cells, name, properties):
     layer = dict(ground, id=tiled['nextlayerid'], name=name, data=data, properties=properties)
     tiled['nextlayerid'] += 1
     tiled['layers'].insert(tiled['layers'].index(ground) + 1, layer)
-    with open(map_path, 'w', encoding='utf-8') as f:
-        json.dump(tiled, f, indent=1)
-        f.write('\n')
+    write_text(map_path, json.dumps(tiled, indent=1) + '\n')
 
 
 def show_objects_in_tiled(map_path):
@@ -227,10 +222,13 @@ def finish(s, name, header, keep_sketch=True, pen_floors=False, edit=None, drawn
         row[:drawn] = old
     if keep_sketch:
         sketch = os.path.join(os.path.dirname(os.path.abspath(__file__)), name + '.txt')
+        s.write(sketch, Sketch.DECO_HEADER + header)
+        path = build_map(sketch)
     else:
-        sketch = os.path.join(tempfile.mkdtemp(), name + '.txt')
-    s.write(sketch, Sketch.DECO_HEADER + header)
-    path = build_map(sketch)
+        with tempfile.TemporaryDirectory(prefix=name + '_sketch_') as scratch:
+            sketch = os.path.join(scratch, name + '.txt')
+            s.write(sketch, Sketch.DECO_HEADER + header)
+            path = build_map(sketch)
     placed = {thing[1] for thing in things or ()}
     for star in s.hidden_stars:
         if star not in placed:

@@ -10,6 +10,11 @@ wrote, for things a sketch cell cannot hold well: lifts and their chain points, 
 A property value Ref(name) points at the object of that name (placed here or already in the map).
 """
 import json
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+from whole_file import write_text  # noqa: E402
 
 
 class Ref:
@@ -54,9 +59,7 @@ def place(map_path, things, tile=32):
                     raise SystemExit(f'{map_path}: {obj["name"]}: {p["name"]} points at "{p["value"].name}", '
                                      f'which names {len(ids)} objects (needs exactly one)')
                 p['value'] = ids[0]
-    with open(map_path, 'w', encoding='utf-8') as f:
-        json.dump(tiled, f, indent=1)
-        f.write('\n')
+    write_text(map_path, json.dumps(tiled, indent=1) + '\n')
 
 
 def lift(name, points, duration):
