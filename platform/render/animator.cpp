@@ -250,6 +250,11 @@ void Animator::Show() {
     int i = FloorToInt(time_ * r.fps + 1e-4f);
     if (i < 0) i = 0;
     // Most frames go on showing the same picture: as many frames played in the same state show the same one.
+    if (i == countedFrames_ && state_ == countedState_ && frameIndex_ == shown_ && shownState_ == state_) return;
+    ShowFrame(r, i, n);
+}
+
+void Animator::ShowFrame(ResolvedState& r, int i, int n) {
     if (i != countedFrames_ || state_ != countedState_) {
         countedFrames_ = i;
         countedState_ = state_;
