@@ -125,8 +125,8 @@ SpriteRenderer* FindSprite(const Component& boss) {
 
 Animator* FindAnimator(const Component& boss) { return boss.gameObject()->GetComponentInChildren<Animator>(true); }
 
-bool Require(const Component& boss, bool found, const std::string& what) {
-    if (!found) Debug::Log(std::string(boss.ClassName()) + " on '" + boss.name() + "': " + what);
+bool Require(const Component& boss, bool found, std::string_view what) {
+    if (!found) Debug::Log((std::string(boss.ClassName()) + " on '" + boss.name() + "': ").append(what));
     return found;
 }
 

@@ -3,6 +3,7 @@
 // the reward links that pay the coins, record the beaten boss and win the level. A boss states how it
 // differs in its own constant Rules row (see the bosses' headers), never by copying these.
 #include <string>
+#include <string_view>
 
 #include "platform/core/math.h"
 #include "platform/core/sequence.h"
@@ -129,8 +130,9 @@ Sequence NextLevel(Component* owner, const Rules& rules, int i, GameObject* coin
 SpriteRenderer* FindSprite(const Component& boss);
 Animator* FindAnimator(const Component& boss);
 PlayerController* FindHero(const Component& boss);
-/// Logs once, naming the boss and what is missing, when `found` is false; returns found.
-bool Require(const Component& boss, bool found, const std::string& what);
+/// Logs once, naming the boss and what is missing, when `found` is false; returns found. (A view: the check
+/// runs as each enemy comes, and the text is only made into a line when something is missing.)
+bool Require(const Component& boss, bool found, std::string_view what);
 
 }  // namespace boss
 }  // namespace fh

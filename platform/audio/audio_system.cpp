@@ -27,12 +27,16 @@ AudioSystem::AudioSystem(Options options) : options_(std::move(options)) {
         if (!audible_) Debug::Log("audio: no sound device (" + problem + "); the game plays silently");
     }
     mixer_ = audible_ ? MakeSdlMixer() : MakeSilentMixer([] { return Time::realtimeSinceStartup(); });
+    if (!audible_) {
+        static auto* silent = new std::map<std::string, ClipMap>;  // by sounds directory; never destroyed
+        clips_ = &(*silent)[options_.soundsDirectory];
+    }
     Grow(kInitialChannels);
 }
 
 AudioSystem::~AudioSystem() {
     for (int i = 0; i < channelCount(); ++i) mixer_->Halt(i);
-    clips_.clear();  // chunks go before the device
+    ownClips_.clear();  // chunks go before the device
     if (audible_) Mix_CloseAudio();
     if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -53,7 +57,7 @@ std::string AudioSystem::ClipPath(const std::string& name) const {
 }
 
 const AudioClip* AudioSystem::Clip(const std::string& name, const std::string& who) {
-    if (auto it = clips_.find(name); it != clips_.end()) return it->second.get();
+    if (auto it = clips_->find(name); it != clips_->end()) return it->second.get();
     if (failed_.count(name)) return nullptr;
     const std::string path = ClipPath(name);
     std::string error;
@@ -66,7 +70,7 @@ const AudioClip* AudioSystem::Clip(const std::string& name, const std::string& w
         Debug::Log("audio: " + who + ": cannot load sound '" + name + "' from " + path + ": " + error);
         return nullptr;
     }
-    return (clips_[name] = std::move(clip)).get();
+    return ((*clips_)[name] = std::move(clip)).get();
 }
 
 void AudioSystem::Grow(int count) {

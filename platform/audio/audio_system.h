@@ -70,8 +70,8 @@ public:
     void Record(const std::string& object, const std::string& clip, bool oneShot, bool muted);
     /// The clip if it is loaded already (Clip loads it, and names the asker in its complaints).
     const AudioClip* Loaded(const std::string& name) const {
-        auto it = clips_.find(name);
-        return it == clips_.end() ? nullptr : it->second.get();
+        auto it = clips_->find(name);
+        return it == clips_->end() ? nullptr : it->second.get();
     }
     /// The most recent sounds started (the oldest are dropped past kHistory).
     const std::vector<PlayRecord>& Played() const { return played_; }
@@ -97,7 +97,12 @@ private:
     bool ownsAudioSubsystem_ = false;
     std::unique_ptr<Mixer> mixer_;
     std::vector<Channel> channels_;
-    std::map<std::string, std::unique_ptr<AudioClip>> clips_;
+    using ClipMap = std::map<std::string, std::unique_ptr<AudioClip>>;
+    // With a device the clips hold the mixer's samples and go with it; silent clips are only names and
+    // lengths, kept for the process by sounds directory, so the next engine (a level played again) finds
+    // them loaded.
+    ClipMap ownClips_;
+    ClipMap* clips_ = &ownClips_;
     std::set<std::string> failed_;      // clip names whose loading was reported
     std::set<std::string> playFailed_;  // clip names whose playing was reported
     std::vector<PlayRecord> played_;

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "platform/core/fields.h"
+#include "platform/core/pool.h"
 #include "platform/core/sequence.h"
 
 namespace fh {
@@ -23,6 +24,7 @@ public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+    FH_POOLED_NEW
 
     // Identity, declared by AUTHORED(...) in every concrete class.
     virtual const char* ClassName() const = 0;

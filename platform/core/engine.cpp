@@ -17,7 +17,7 @@ constexpr double kStepEpsilon = 1e-9;     // 1/60 s frames must hold a whole 0.0
 // keeps a 0.1 s wait at 60 frames per second at 6 frames, as the designer meant.
 constexpr double kWaitSlack = 1e-6;
 
-void Preorder(GameObject* obj, std::vector<GameObject*>& out) {
+void Preorder(GameObject* obj, PooledVector<GameObject*>& out) {
     out.push_back(obj);
     for (Transform* ch : obj->transform().children()) Preorder(ch->gameObject(), out);
 }
@@ -31,8 +31,8 @@ template <class Entry> std::unique_ptr<Entry> TakeSpare(std::unique_ptr<Entry>& 
     return e;
 }
 /// Closes the list up in place (order kept), moving the entries `ended` picks to the spares.
-template <class Entry, class Ended>
-void SpareEnded(std::vector<std::unique_ptr<Entry>>& list, std::unique_ptr<Entry>& spares, Ended ended) {
+template <class List, class Entry, class Ended>
+void SpareEnded(List& list, std::unique_ptr<Entry>& spares, Ended ended) {
     // Most frames end nothing: the entries before the first ended one stay where they are, untouched.
     std::size_t kept = 0;
     while (kept < list.size() && !ended(*list[kept])) ++kept;
@@ -49,6 +49,7 @@ void SpareEnded(std::vector<std::unique_ptr<Entry>>& list, std::unique_ptr<Entry
 }  // namespace
 
 struct Engine::SeqEntry {
+    FH_POOLED_NEW
     SequenceId id;
     Sequence::Handle handle;
     Component* owner;
@@ -58,6 +59,7 @@ struct Engine::SeqEntry {
 };
 
 struct Engine::InvokeEntry {
+    FH_POOLED_NEW
     Component* owner;
     Component::Method method;
     std::string name;
@@ -73,6 +75,7 @@ Engine::Engine() {
     detail::g_engineClock = &State<detail::TimeState>();  // the clock is read every frame: first in the list
     Debug::Clear();  // a new engine's log starts with its own lines
     Debug::SetFrame(0);
+    cloneName_.reserve(64);
 }
 
 Engine::~Engine() {
@@ -167,7 +170,7 @@ void Engine::RunFrames(int count, double dt) {
 void Engine::RunPendingStarts() {
     if (pendingStart_.empty() || !startsDirty_) return;
     startsDirty_ = false;
-    std::vector<Component*> waiting = std::move(stillWaiting_);
+    PooledVector<Component*> waiting = std::move(stillWaiting_);
     waiting.clear();
     // Start may spawn objects; those join the list and start in this same pass.
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
@@ -206,7 +209,7 @@ void Engine::AwakeComponent(Component* c) {
     c->Awake();
 }
 
-void Engine::Birth(const std::vector<GameObject*>& preorder) {
+void Engine::Birth(const PooledVector<GameObject*>& preorder) {
     for (GameObject* o : preorder) Register(o);
     for (GameObject* o : preorder)
         for (auto& c : o->components_) RegisterComponent(c.get());
@@ -224,6 +227,21 @@ void Engine::Birth(const std::vector<GameObject*>& preorder) {
     }
 }
 
+// A list of objects borrowed for one walk; a walk may start another (a handler activating or destroying
+// more), which borrows the next list.
+struct Engine::ScratchList {
+    Engine& engine;
+    PooledVector<GameObject*>& list;
+    explicit ScratchList(Engine& e) : engine(e), list(Borrow(e)) {}
+    ~ScratchList() { --engine.scratchDepth_; }
+    static PooledVector<GameObject*>& Borrow(Engine& e) {
+        if (e.scratchDepth_ == e.scratchLists_.size()) e.scratchLists_.emplace_back();
+        PooledVector<GameObject*>& l = e.scratchLists_[e.scratchDepth_++];
+        l.clear();
+        return l;
+    }
+};
+
 GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(name));
     GameObject* obj = objects_.back().get();
@@ -233,43 +251,45 @@ GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
 }
 
 GameObject* Engine::CloneTree(const GameObject* src, GameObject* parent, const std::string& rootName) {
-    return CopyTree(src, parent, rootName, [this](const std::string& name, GameObject* p) {
-        objects_.push_back(std::make_unique<GameObject>(name));
+    auto make = [this](const std::string& name, GameObject* p) {
+        objects_.push_back(std::unique_ptr<GameObject>(GameObject::Make(name)));
         GameObject* d = objects_.back().get();
         if (p) d->transform().SetParent(&p->transform(), false);
         return d;
-    });
+    };
+    if (copying_) return CopyTree(src, parent, rootName, make);  // a copy made while copying: lists of its own
+    copying_ = true;
+    GameObject* root = CopyTree(src, parent, rootName, make, copyScratch_);
+    copying_ = false;
+    return root;
+}
+
+GameObject* Engine::Spawn(const GameObject* src, const std::string& name, GameObject* parent, const Vec3* position,
+                          const Quat* rotation) {
+    cloneName_.assign(name);
+    cloneName_ += "(Clone)";
+    GameObject* root = CloneTree(src, parent, cloneName_);
+    if (position) root->transform_.SetPosition(*position);
+    if (rotation) root->transform_.SetRotation(*rotation);
+    ScratchList scratch(*this);
+    Preorder(root, scratch.list);
+    Birth(scratch.list);
+    return root;
 }
 
 GameObject* Engine::Instantiate(const Template* tpl, Vec3 position, Quat rotation, GameObject* parent) {
     if (!tpl || !tpl->root()) return nullptr;
-    GameObject* root = CloneTree(tpl->root(), parent, tpl->name() + "(Clone)");
-    root->transform_.SetPosition(position);
-    root->transform_.SetRotation(rotation);
-    std::vector<GameObject*> pre;
-    Preorder(root, pre);
-    Birth(pre);
-    return root;
+    return Spawn(tpl->root(), tpl->name(), parent, &position, &rotation);
 }
 
 GameObject* Engine::Instantiate(const Template* tpl, GameObject* parent) {
     if (!tpl || !tpl->root()) return nullptr;
-    GameObject* root = CloneTree(tpl->root(), parent, tpl->name() + "(Clone)");
-    std::vector<GameObject*> pre;
-    Preorder(root, pre);
-    Birth(pre);
-    return root;
+    return Spawn(tpl->root(), tpl->name(), parent, nullptr, nullptr);
 }
 
 GameObject* Engine::Instantiate(const GameObject* original, Vec3 position, Quat rotation, GameObject* parent) {
     if (!original) return nullptr;
-    GameObject* root = CloneTree(original, parent, original->name() + "(Clone)");
-    root->transform_.SetPosition(position);
-    root->transform_.SetRotation(rotation);
-    std::vector<GameObject*> pre;
-    Preorder(root, pre);
-    Birth(pre);
-    return root;
+    return Spawn(original, original->name(), parent, &position, &rotation);
 }
 
 GameObject* Engine::Adopt(std::vector<std::unique_ptr<GameObject>> tree) {
@@ -280,31 +300,16 @@ GameObject* Engine::Adopt(std::vector<std::unique_ptr<GameObject>> tree) {
         objects_.push_back(std::move(o));
     }
     // The set may hold many roots (a scene does); each is born with its subtree, in order.
-    std::vector<GameObject*> pre;
+    PooledVector<GameObject*> pre;
     for (GameObject* g : raw)
         if (!g->parent() || g->parent()->engine_) Preorder(g, pre);
     Birth(pre);
     return raw.front();
 }
 
-// A list of objects borrowed for one walk; a walk may start another (a handler activating or destroying
-// more), which borrows the next list.
-struct Engine::ScratchList {
-    Engine& engine;
-    std::vector<GameObject*>& list;
-    explicit ScratchList(Engine& e) : engine(e), list(Borrow(e)) {}
-    ~ScratchList() { --engine.scratchDepth_; }
-    static std::vector<GameObject*>& Borrow(Engine& e) {
-        if (e.scratchDepth_ == e.scratchLists_.size()) e.scratchLists_.emplace_back();
-        std::vector<GameObject*>& l = e.scratchLists_[e.scratchDepth_++];
-        l.clear();
-        return l;
-    }
-};
-
 void Engine::ActivationChanged(GameObject* obj, bool nowActive) {
     ScratchList scratch(*this);
-    std::vector<GameObject*>& pre = scratch.list;
+    PooledVector<GameObject*>& pre = scratch.list;
     Preorder(obj, pre);
     for (GameObject* o : pre) {
         if (o != obj && !o->activeSelf_) continue;
@@ -352,7 +357,7 @@ void Engine::DestroyImmediate(GameObject* obj) {
 
 void Engine::DestroyTree(GameObject* obj) {
     ScratchList scratch(*this);
-    std::vector<GameObject*>& pre = scratch.list;
+    PooledVector<GameObject*>& pre = scratch.list;
     Preorder(obj, pre);
     for (GameObject* o : pre)
         for (auto& c : o->components_)
@@ -427,7 +432,7 @@ void Engine::ClearScene() {
 
 GameObject* Engine::Find(const std::string& name) const {
     for (const auto& o : objects_)
-        if (!o->destroyed_ && o->name_ == name && o->activeInHierarchy()) return o.get();
+        if (!o->destroyed_ && o->name() == name && o->activeInHierarchy()) return o.get();
     return nullptr;
 }
 

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "platform/core/object.h"
+#include "platform/core/pool.h"
 #include "platform/core/sequence.h"
 #include "platform/core/template.h"
 #include "platform/core/time.h"
+#include "platform/core/tree_copy.h"
 
 namespace fh {
 
@@ -111,7 +113,7 @@ public:
     }
     /// Every component in the scene, active or not, in the order they joined; destroyed ones stay until the end
     /// of their frame (test destroyed()).
-    const std::vector<Component*>& liveComponents() const { return live_; }
+    const PooledVector<Component*>& liveComponents() const { return live_; }
     /// Every live object, active or not, in creation order (reports, editors).
     std::vector<GameObject*> AllObjects() const;
     std::size_t objectCount() const;
@@ -154,7 +156,7 @@ private:
         double delay;
     };
 
-    void Birth(const std::vector<GameObject*>& preorder);
+    void Birth(const PooledVector<GameObject*>& preorder);
     void Register(GameObject* obj);
     void RegisterComponent(Component* c);
     void AwakeComponent(Component* c);
@@ -168,24 +170,33 @@ private:
     void Resume(SeqEntry* e);
     void DestroyTree(GameObject* obj);
     GameObject* CloneTree(const GameObject* src, GameObject* parent, const std::string& rootName);
+    /// Copies a tree into the scene under its clone name and brings it to life.
+    GameObject* Spawn(const GameObject* src, const std::string& name, GameObject* parent, const Vec3* position,
+                      const Quat* rotation);
     void* FindState(const std::type_info& type) const;
     void* AddState(const std::type_info& type, std::shared_ptr<void> state);
 
-    std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<std::unique_ptr<GameObject>> graveyard_;
-    std::deque<std::vector<GameObject*>> scratchLists_;  // kept for their room; a deque keeps them in place
+    // The engine's lists take their room from the pool, so the next engine (a level played again) finds it.
+    PooledVector<std::unique_ptr<GameObject>> objects_;
+    PooledVector<std::unique_ptr<GameObject>> graveyard_;
+    // Kept for their room; a deque keeps them in place.
+    std::deque<PooledVector<GameObject*>, PoolAllocator<PooledVector<GameObject*>>> scratchLists_;
     std::size_t scratchDepth_ = 0;  // destroyed objects stay readable until the scene ends
-    std::vector<Component*> live_;
+    // What copying a tree works in, and the name of the copy, kept for their room.
+    TreeCopyScratch copyScratch_;
+    bool copying_ = false;
+    std::string cloneName_;
+    PooledVector<Component*> live_;
     // The live components that override each pass, in the same order.
-    std::vector<Component*> liveFixed_, liveUpdate_, liveLate_;
-    std::vector<Component*> pendingStart_;
-    std::vector<Component*> stillWaiting_;  // reused by each pass over pendingStart_
-    std::vector<std::unique_ptr<SeqEntry>> sequences_;
+    PooledVector<Component*> liveFixed_, liveUpdate_, liveLate_;
+    PooledVector<Component*> pendingStart_;
+    PooledVector<Component*> stillWaiting_;  // reused by each pass over pendingStart_
+    PooledVector<std::unique_ptr<SeqEntry>> sequences_;
     std::unique_ptr<SeqEntry> spareSequences_;  // ended entries, linked, reused by the next to start
-    std::vector<std::unique_ptr<InvokeEntry>> invokes_;
+    PooledVector<std::unique_ptr<InvokeEntry>> invokes_;
     std::unique_ptr<InvokeEntry> spareInvokes_;  // done delayed calls, linked, reused likewise
     void DropEndedInvokes();
-    std::vector<PendingDestroy> destroys_;
+    PooledVector<PendingDestroy> destroys_;
     std::vector<std::shared_ptr<EngineSystem>> systems_;
     struct CachedSystem {
         void* system = nullptr;  // the T* found, for the class of its slot

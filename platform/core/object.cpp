@@ -1,6 +1,8 @@
 #include "platform/core/object.h"
 
 #include <atomic>
+#include <mutex>
+#include <unordered_set>
 
 #include "platform/core/engine.h"
 
@@ -23,6 +25,19 @@ void GameObject::SetLayer(int layer) {
 }
 
 GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(this) {}
+
+GameObject::GameObject(LongName name) : longName_(name.text), transform_(this) {}
+
+GameObject* GameObject::Make(const std::string& name) {
+    if (name.size() < std::string().capacity() + 1) return new GameObject(name);
+    // Never destroyed, so an object still about during exit keeps its name; nodes stay put as the set grows.
+    static auto* lock = new std::mutex;
+    static auto* names = new std::unordered_set<std::string>;
+    std::lock_guard<std::mutex> hold(*lock);
+    auto it = names->find(name);
+    if (it == names->end()) it = names->insert(name).first;
+    return new GameObject(LongName{&*it});
+}
 
 GameObject::~GameObject() {
     // Unhook from the hierarchy so no transform is left pointing at this one.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/pool.h"
 #include "platform/core/transform.h"
 
 namespace fh {
@@ -21,13 +22,27 @@ void SceneMakeupChanged();
 /// A scene object: name, one tag, one physics layer, an active flag, a place in the hierarchy and components.
 class GameObject {
 public:
+    using ComponentList = PooledVector<std::unique_ptr<Component>>;
+
     explicit GameObject(std::string name = "GameObject");
+    /// A name too long to keep inside the object, held once for the process (see SharedName).
+    struct LongName {
+        const std::string* text;
+    };
+    explicit GameObject(LongName name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
+    FH_POOLED_NEW
 
-    const std::string& name() const { return name_; }
-    void SetName(std::string n) { name_ = std::move(n); }
+    const std::string& name() const { return longName_ ? *longName_ : name_; }
+    void SetName(std::string n) {
+        name_ = std::move(n);
+        longName_ = nullptr;
+    }
+    /// The name for an object made by the dozen (a copy, "Banana(Clone)"): one too long to keep inside the
+    /// object is held once for the process and shared, so each copy takes no memory for it.
+    static GameObject* Make(const std::string& name);
     const std::string& tag() const { return tag_; }
     void SetTag(std::string t) { tag_ = std::move(t); }
     bool CompareTag(const std::string& t) const { return tag_ == t; }
@@ -66,6 +81,11 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
         return out;
     }
+    /// Calls fn(T*) for each live component of class T, in order, without making a list of them.
+    template <class T, class Fn> void ForEachComponent(Fn&& fn) const {
+        for (std::size_t i = 0; i < components_.size(); ++i)
+            if (auto* t = dynamic_cast<T*>(components_[i].get()); t && !components_[i]->destroyed()) fn(t);
+    }
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (includeInactive || activeInHierarchy())
             if (T* t = GetComponent<T>()) return t;
@@ -78,7 +98,9 @@ public:
             if (T* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
+    /// Room for n components, taken at once (a copy knows how many it gets).
+    void ReserveComponents(std::size_t n) { components_.reserve(n); }
     Component* GetComponentByClass(const std::string& className) const;
 
     /// A descendant by path of child names, "Panel/Star 1".
@@ -97,6 +119,7 @@ private:
     void RefreshActive();
 
     std::string name_;
+    const std::string* longName_ = nullptr;  // the name, when shared; name_ is then empty
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
@@ -106,7 +129,7 @@ private:
     Engine* engine_ = nullptr;
     std::uint64_t id_ = 0;
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
 };
 
 inline bool Alive(const GameObject* o) { return o && !o->destroyed(); }

@@ -1,60 +1,85 @@
 #include "platform/core/tree_copy.h"
 
-#include <unordered_map>
-#include <vector>
+#include <algorithm>
 
 #include "platform/core/object.h"
 
 namespace fh {
 
 namespace {
-void Preorder(const GameObject* obj, std::vector<const GameObject*>& out) {
-    out.push_back(obj);
-    for (Transform* ch : obj->transform().children()) Preorder(ch->gameObject(), out);
+constexpr std::size_t kNoParent = static_cast<std::size_t>(-1);
+
+void Preorder(const GameObject* obj, std::size_t parent, TreeCopyScratch& s) {
+    const std::size_t self = s.order.size();
+    s.order.push_back(obj);
+    s.parents.push_back(parent);
+    for (Transform* ch : obj->transform().children()) Preorder(ch->gameObject(), self, s);
 }
 }  // namespace
 
 GameObject* CopyTree(const GameObject* src, GameObject* parent, const std::string& rootName, const MakeObject& make) {
-    std::vector<const GameObject*> order;
-    Preorder(src, order);
-    std::unordered_map<const GameObject*, GameObject*> map;
-    for (const GameObject* s : order) {
-        GameObject* d = make(s == src ? rootName : s->name(), s == src ? parent : map.at(s->parent()));
+    TreeCopyScratch scratch;
+    return CopyTree(src, parent, rootName, make, scratch);
+}
+
+GameObject* CopyTree(const GameObject* src, GameObject* parent, const std::string& rootName, const MakeObject& make,
+                     TreeCopyScratch& scratch) {
+    auto& order = scratch.order;
+    auto& copies = scratch.copies;
+    auto& byAddress = scratch.byAddress;
+    order.clear();
+    scratch.parents.clear();
+    copies.clear();
+    byAddress.clear();
+    Preorder(src, kNoParent, scratch);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const GameObject* s = order[i];
+        const std::size_t up = scratch.parents[i];
+        GameObject* d = make(i == 0 ? rootName : s->name(), up == kNoParent ? parent : copies[up]);
         d->SetTag(s->tag());
         d->SetLayer(s->layer());
         d->SetActive(s->activeSelf());
         d->transform().SetLocalPosition(s->transform().localPosition());
         d->transform().SetLocalRotation(s->transform().localRotation());
         d->transform().SetLocalScale(s->transform().localScale());
-        map[s] = d;
+        copies.push_back(d);
+        byAddress.emplace_back(s, i);
     }
+    std::sort(byAddress.begin(), byAddress.end());
+    // The copy of an object of the source tree, or null for one outside it.
+    auto copyOf = [&](const GameObject* o) -> GameObject* {
+        auto it = std::lower_bound(byAddress.begin(), byAddress.end(), o,
+                                   [](const auto& entry, const GameObject* key) { return entry.first < key; });
+        return it != byAddress.end() && it->first == o ? copies[it->second] : nullptr;
+    };
     // Every component with its authored fields first, so references can then be pointed at the copies.
-    for (const GameObject* s : order) {
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const GameObject* s = order[i];
+        copies[i]->ReserveComponents(s->components().size());
         for (const auto& sc : s->components()) {
             auto dc = sc->NewInstance();
             for (const FieldInfo& f : sc->Fields()) f.copy(f.slot(dc.get()), f.slot(const_cast<Component*>(sc.get())));
             dc->SetEnabled(sc->enabled());
-            map[s]->AddComponent(std::move(dc));
+            copies[i]->AddComponent(std::move(dc));
         }
     }
     auto remapComponent = [&](Component* c) -> Component* {
-        auto it = c ? map.find(c->gameObject()) : map.end();
-        if (it == map.end()) return c;
+        GameObject* copy = c ? copyOf(c->gameObject()) : nullptr;
+        if (!copy) return c;
         const auto& srcList = c->gameObject()->components();
         for (std::size_t i = 0; i < srcList.size(); ++i)
-            if (srcList[i].get() == c) return it->second->components()[i].get();
+            if (srcList[i].get() == c) return copy->components()[i].get();
         return nullptr;
     };
-    for (const GameObject* s : order) {
-        for (const auto& dc : map[s]->components()) {
+    for (GameObject* d : copies) {
+        for (const auto& dc : d->components()) {
             for (const FieldInfo& f : dc->Fields()) {
                 const FieldKind k = f.type.kind;
                 if (k != FieldKind::Object && k != FieldKind::ComponentRef) continue;
                 auto fix = [&](void* slot) {
                     if (k == FieldKind::Object) {
                         auto** p = static_cast<GameObject**>(slot);
-                        auto it = map.find(*p);
-                        if (it != map.end()) *p = it->second;
+                        if (GameObject* copy = copyOf(*p)) *p = copy;
                     } else {
                         f.type.setComponent(slot, remapComponent(f.type.getComponent(slot)));
                     }
@@ -68,7 +93,7 @@ GameObject* CopyTree(const GameObject* src, GameObject* parent, const std::strin
             }
         }
     }
-    return map.at(src);
+    return copies.front();
 }
 
 }  // namespace fh

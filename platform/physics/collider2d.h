@@ -63,7 +63,7 @@ private:
     Vec3 syncedScale_{1, 1, 1};
     ShapeMap builtMap_;
     // Colliders touching this one as of the last step, kept by the contact bridge.
-    std::vector<Collider2D*> touching_;
+    PooledVector<Collider2D*> touching_;
     const float* shapeFields_[2] = {nullptr, nullptr};  // the subclass's size or radius, as ShapeParams lists them
     b2Fixture* fixture_ = nullptr;
     bool queued_ = false;        // on the world's list of colliders to sync

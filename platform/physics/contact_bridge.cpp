@@ -172,7 +172,7 @@ void ContactBridge::EndContact(b2Contact* contact) {
     if (a && b) RemoveSource(KeyOf(a, b), kBox2D);
 }
 
-void ContactBridge::FindKinematicTriggers(const b2World& world, const std::vector<Rigidbody2D*>& bodies) {
+void ContactBridge::FindKinematicTriggers(const b2World& world, const PooledVector<Rigidbody2D*>& bodies) {
     // Box2D never pairs a kinematic body with a static or kinematic one, yet a kinematic bullet must meet a
     // body-less enemy's trigger: look those overlaps up here, after the step.
     std::vector<Found> found;
@@ -235,12 +235,12 @@ void ContactBridge::ColliderDestroyed(const Collider2D* c) { dead_.insert(c->ser
 
 void ContactBridge::Deliver() {
     reports_.clear();
-    std::vector<std::uint64_t> dirty;
+    PooledVector<std::uint64_t> dirty;
     dirty.swap(dirty_);
     // The list goes back empty for the next step to fill, so a steady stream of contacts allocates nothing.
     struct GiveBack {
-        std::vector<std::uint64_t>& list;
-        std::vector<std::uint64_t>& home;
+        PooledVector<std::uint64_t>& list;
+        PooledVector<std::uint64_t>& home;
         ~GiveBack() {
             list.clear();
             if (home.empty()) home.swap(list);

@@ -14,6 +14,7 @@
 
 #include <box2d/b2_world_callbacks.h>
 
+#include "platform/core/pool.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/layer_matrix.h"
 
@@ -59,7 +60,7 @@ public:
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
 
     /// After the step: trigger overlaps of kinematic bodies with static or kinematic colliders.
-    void FindKinematicTriggers(const b2World& world, const std::vector<Rigidbody2D*>& bodies);
+    void FindKinematicTriggers(const b2World& world, const PooledVector<Rigidbody2D*>& bodies);
     /// The collider's fixture is going away: its overlaps found here end (Box2D ends its own).
     void ForgetCollider(const Collider2D* c);
     /// The collider's component is being destroyed: its memory may go with the scene.
@@ -111,7 +112,7 @@ private:
     // meeting and parting allocates nothing for it once it has seen its largest crowd.
     contact_nodes::Pool nodes_;
     contact_nodes::Map<std::uint64_t, Pair> pairs_{&nodes_};
-    std::vector<std::uint64_t> dirty_;
+    PooledVector<std::uint64_t> dirty_;  // its room from the pool, found again by the next world
     std::vector<std::uint64_t> ownKeys_;  // sorted pairs currently found by FindKinematicTriggers
     std::vector<std::uint64_t> scratch_;
     std::vector<Report> reports_;

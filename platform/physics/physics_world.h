@@ -72,13 +72,14 @@ private:
     LayerMatrix matrix_;
     std::unique_ptr<ContactBridge> bridge_;  // Box2D's listener, kept out of this header
     std::unique_ptr<b2World> world_;
-    std::vector<Rigidbody2D*> bodies_;
-    std::vector<Collider2D*> colliders_;
+    // The lists take their room from the pool: the next world (a level played again) finds it.
+    PooledVector<Rigidbody2D*> bodies_;
+    PooledVector<Collider2D*> colliders_;
     // Waiting for the next sync; each is flagged `queued_` while listed here.
-    std::vector<Rigidbody2D*> changedBodies_;
-    std::vector<Collider2D*> changedColliders_;
-    std::vector<Rigidbody2D*> kinematic_;  // the kinematic ones, in the order they became so
-    std::vector<Rigidbody2D*> moving_;     // asked for a move in the next step (MovePosition)
+    PooledVector<Rigidbody2D*> changedBodies_;
+    PooledVector<Collider2D*> changedColliders_;
+    PooledVector<Rigidbody2D*> kinematic_;  // the kinematic ones, in the order they became so
+    PooledVector<Rigidbody2D*> moving_;     // asked for a move in the next step (MovePosition)
     std::uint32_t serial_ = 0;
     std::uint32_t bodyOrder_ = 0;
     std::int64_t steps_ = 0;

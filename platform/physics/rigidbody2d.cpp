@@ -75,13 +75,15 @@ b2Body* Rigidbody2D::EnsureBody() {
 
 void Rigidbody2D::AttachColliders() {
     // Colliders that woke before this body was added run on static bodies of their own: bring them over.
-    for (Collider2D* c : gameObject()->GetComponents<Collider2D>())
+    gameObject()->ForEachComponent<Collider2D>([this](Collider2D* c) {
         if (c->fixture_ && c->rigidbody_ != this) c->Reattach();
+    });
 }
 
 void Rigidbody2D::DetachColliders() {
-    for (Collider2D* c : gameObject()->GetComponents<Collider2D>())
+    gameObject()->ForEachComponent<Collider2D>([this](Collider2D* c) {
         if (c->rigidbody_ == this) c->DestroyFixture();
+    });
 }
 
 void Rigidbody2D::OnEnable() {
@@ -95,8 +97,9 @@ void Rigidbody2D::OnEnable() {
 
 void Rigidbody2D::OnDisable() {
     if (!body_) return;
-    for (Collider2D* c : gameObject()->GetComponents<Collider2D>())
+    gameObject()->ForEachComponent<Collider2D>([this](Collider2D* c) {
         if (c->rigidbody_ == this) world_->contacts().ForgetCollider(c);
+    });
     body_->SetEnabled(false);
 }
 
@@ -112,8 +115,9 @@ void Rigidbody2D::OnDestroy() {
     body_ = nullptr;  // colliders looking for a body now skip this one
     world_->box2d().DestroyBody(dying);
     // Colliders that stay behind fall back to static bodies of their own.
-    for (Collider2D* c : gameObject()->GetComponents<Collider2D>())
+    gameObject()->ForEachComponent<Collider2D>([](Collider2D* c) {
         if (c->wantsFixture_ && !c->fixture_) c->CreateFixture();
+    });
 }
 
 void Rigidbody2D::ApplyFields() {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
 
 #include "platform/core/object.h"
 #include "platform/core/time.h"
@@ -59,16 +60,23 @@ void Animator::Load() {
     timed_.clear();
     changed_ = true;
     if (controller.empty()) return;
-    std::string error;
-    ctrl_ = AnimatorControllers::Get(controller, &error);
+    ctrl_ = AnimatorControllers::Get(controller, nullptr);
     if (!ctrl_ && SpriteLibrary::FindClip(controller)) {
-        // A plain looping thing (a coin, a saw) names its clip directly instead of a controller file.
-        auto single = std::make_shared<AnimatorController>();
-        single->file = controller;
-        single->states.push_back(AnimState{"play", controller});
+        // A plain looping thing (a coin, a saw) names its clip directly instead of a controller file. Every
+        // animator playing that clip shares one.
+        static std::unordered_map<std::string, std::shared_ptr<const AnimatorController>> singles;
+        auto& single = singles[controller];
+        if (!single) {
+            auto made = std::make_shared<AnimatorController>();
+            made->file = controller;
+            made->states.push_back(AnimState{"play", controller});
+            single = std::move(made);
+        }
         ctrl_ = single;
     }
     if (!ctrl_) {
+        std::string error;
+        AnimatorControllers::Get(controller, &error);
         ReportOnce("Animator on '" + ObjectNameOf(this) + "': field controller '" + controller + "': " + error);
         return;
     }
@@ -140,8 +148,16 @@ const std::string& Animator::currentState() const {
 
 const std::string& Animator::currentFrame() const {
     if (!ctrl_ || state_ < 0) return kEmpty;
+    const auto at = static_cast<std::size_t>(frameIndex_);
+    if (generation_ != SpriteLibrary::Generation()) {
+        // The library changed since the frames were looked up (a clip's names may be gone): ask it again.
+        const AnimState& st = ctrl_->states[state_];
+        if (!st.frames.empty()) return at < st.frames.size() ? st.frames[at] : kEmpty;
+        const SpriteClip* clip = SpriteLibrary::FindClip(st.clip);
+        return clip && at < clip->frames.size() ? clip->frames[at]->name : kEmpty;
+    }
     const ResolvedState& r = resolved_[state_];
-    return frameIndex_ < static_cast<int>(r.names.size()) ? r.names[frameIndex_] : kEmpty;
+    return at < r.names.size() ? *r.names[at] : kEmpty;
 }
 
 Animator::ResolvedState& Animator::Resolve(int s) {
@@ -160,16 +176,12 @@ Animator::ResolvedState& Animator::Resolve(int s) {
     const bool quiet = SpriteLibrary::Empty();  // no art built: the state machine still runs, silently
     if (!st.frames.empty()) {
         for (const auto& f : st.frames) {
-            r.names.push_back(f);
-            r.frames.push_back(SpriteLibrary::FindFrame(f));
-            if (!r.frames.back() && !quiet)
+            r.names.push_back(&f);
+            if (!SpriteLibrary::FindFrame(f) && !quiet)
                 ReportOnce("animator controller " + ctrl_->file + ": state '" + st.name + "' names unknown frame '" + f + "'");
         }
     } else if (const SpriteClip* clip = SpriteLibrary::FindClip(st.clip)) {
-        for (const SpriteFrame* f : clip->frames) {
-            r.frames.push_back(f);
-            r.names.push_back(f->name);
-        }
+        for (const SpriteFrame* f : clip->frames) r.names.push_back(&f->name);
         r.loop = clip->loop;
         r.fps = clip->fps;
     } else if (!quiet) {
@@ -264,7 +276,7 @@ void Animator::ShowFrame(ResolvedState& r, int i, int n) {
     if (frameIndex_ == shown_ && shownState_ == state_) return;
     if (!sprite_ || sprite_->destroyed()) sprite_ = GetComponent<SpriteRenderer>();
     if (!sprite_) return;
-    sprite_->SetSprite(r.names[frameIndex_]);
+    sprite_->SetSprite(*r.names[frameIndex_]);
     shown_ = frameIndex_;
     shownState_ = state_;
 }

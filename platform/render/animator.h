@@ -47,9 +47,10 @@ public:
     void LateUpdate() override;
 
 private:
+    // A state's frame names, pointing into the controller (frames listed there) or the sprite library (a
+    // clip's), which outlive it until the library changes: an object that comes copies none of them.
     struct ResolvedState {
-        std::vector<const SpriteFrame*> frames;
-        std::vector<std::string> names;
+        PooledVector<const std::string*> names;
         float fps = 8.f;
         bool loop = true;
         bool resolved = false;
@@ -67,10 +68,10 @@ private:
 
     std::shared_ptr<const AnimatorController> ctrl_;
     std::string loaded_;
-    std::vector<float> values_;
-    std::vector<ResolvedState> resolved_;
+    PooledVector<float> values_;
+    PooledVector<ResolvedState> resolved_;
     // Per state: a transition tried from it waits for an exit time, so the clock alone can make it hold.
-    std::vector<unsigned char> timed_;
+    PooledVector<unsigned char> timed_;
     // A parameter or the state changed since the transitions were last tried; until then none of them that
     // waits for no exit time can hold, since none held then.
     bool changed_ = true;

@@ -210,6 +210,16 @@ std::unordered_map<std::string, Cached>& Cache() {
     static std::unordered_map<std::string, Cached> cache;
     return cache;
 }
+// The entries by the name asked for, under the asset root they were looked up in: an animator that comes
+// finds its controller without working out the file's path.
+struct ByName {
+    std::string root;
+    std::unordered_map<std::string, const Cached*> entries;
+};
+ByName& Names() {
+    static ByName names;
+    return names;
+}
 
 bool EndsWith(const std::string& s, const char* suffix) {
     const std::size_t n = std::char_traits<char>::length(suffix);
@@ -223,6 +233,15 @@ std::string AnimatorControllers::PathFor(const std::string& name) {
 }
 
 std::shared_ptr<const AnimatorController> AnimatorControllers::Get(const std::string& name, std::string* error) {
+    ByName& names = Names();
+    if (names.root != Assets::Root()) {
+        names.entries.clear();
+        names.root = Assets::Root();
+    }
+    if (auto known = names.entries.find(name); known != names.entries.end()) {
+        if (error) *error = known->second->error;
+        return known->second->controller;
+    }
     const std::string path = PathFor(name);
     auto it = Cache().find(path);
     if (it == Cache().end()) {
@@ -241,10 +260,14 @@ std::shared_ptr<const AnimatorController> AnimatorControllers::Get(const std::st
         }
         it = Cache().emplace(path, std::move(entry)).first;
     }
+    names.entries.emplace(name, &it->second);
     if (error) *error = it->second.error;
     return it->second.controller;
 }
 
-void AnimatorControllers::Clear() { Cache().clear(); }
+void AnimatorControllers::Clear() {
+    Names().entries.clear();
+    Cache().clear();
+}
 
 }  // namespace fh

@@ -55,7 +55,7 @@ private:
     void Emit();
     float Rand01();
 
-    std::vector<Particle> particles_;
+    PooledVector<Particle> particles_;  // its room from the pool: a burst that comes again finds it
     std::string applied_;
     int alive_ = 0;
     bool playing_ = false;

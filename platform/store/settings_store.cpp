@@ -15,10 +15,48 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <system_error>
+#include <vector>
 
 namespace fh {
 namespace {
+
+// Entries of stores closed or cleared wait here, with the room of their keys, for the keys a store gets later:
+// the first kill a store counts in a level played again takes no memory. Kept for the process, a few hundred
+// of each at most.
+constexpr std::size_t kSpareEntries = 256;
+std::mutex g_spareLock;
+template <class Map> std::vector<typename Map::node_type>& SpareEntries() {
+    static auto* spares = new std::vector<typename Map::node_type>;  // never destroyed: stores close at exit
+    return *spares;
+}
+/// The entry for key, made if missing (from a spare when there is one).
+template <class Map> typename Map::iterator EntryFor(Map& map, const std::string& key) {
+    if (auto it = map.find(key); it != map.end()) return it;
+    typename Map::node_type node;
+    {
+        std::lock_guard<std::mutex> hold(g_spareLock);
+        auto& spares = SpareEntries<Map>();
+        if (!spares.empty()) {
+            node = std::move(spares.back());
+            spares.pop_back();
+        }
+    }
+    if (node.empty()) return map.try_emplace(key).first;
+    node.key() = key;
+    node.mapped() = typename Map::mapped_type{};
+    return map.insert(std::move(node)).position;
+}
+template <class Map> void Spare(typename Map::node_type node) {
+    std::lock_guard<std::mutex> hold(g_spareLock);
+    auto& spares = SpareEntries<Map>();
+    if (!node.empty() && spares.size() < kSpareEntries) spares.push_back(std::move(node));
+}
+/// Empties the map, keeping its entries as spares.
+template <class Map> void ClearKeeping(Map& map) {
+    while (!map.empty()) Spare<Map>(map.extract(map.begin()));
+}
 
 namespace fs = std::filesystem;
 
@@ -142,6 +180,8 @@ SettingsStore::SettingsStore() = default;
 SettingsStore::~SettingsStore() {
     Commit(Sync::Full);
     Close();
+    ClearKeeping(values_);
+    ClearKeeping(pending_);
 }
 
 bool SettingsStore::Open(const std::string& path) {
@@ -399,16 +439,18 @@ void SettingsStore::SetInt(const std::string& key, int value) {
         if (it->second == value) return;
         it->second = value;
     } else {
-        values_.emplace(key, value);
+        EntryFor(values_, key)->second = value;
     }
-    pending_[key] = value;
+    EntryFor(pending_, key)->second = value;
 }
 
 bool SettingsStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
 void SettingsStore::DeleteKey(const std::string& key) {
-    if (values_.erase(key) == 0) return;
-    pending_[key] = std::nullopt;
+    auto entry = values_.extract(key);
+    if (entry.empty()) return;
+    Spare<decltype(values_)>(std::move(entry));
+    EntryFor(pending_, key)->second = std::nullopt;
 }
 
 void SettingsStore::DeleteAll() {
@@ -466,7 +508,7 @@ bool SettingsStore::Commit(Sync sync) {
     }
     restore();
     if (pendingClear_) fileHasSkippedRows_ = false;
-    pending_.clear();
+    ClearKeeping(pending_);
     pendingClear_ = false;
     unsynced_ = sync == Sync::Normal;
     commitFailing_ = false;

@@ -3,6 +3,7 @@
 // malloc there.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -122,6 +123,30 @@ TEST(FrameAllocations, ABossArenaAllocatesOnlyWhenObjectsComeOrGo) {
             EXPECT_EQ(frames[i].allocations, 0) << level << ", frame " << i << " of the counted ones";
         }
         EXPECT_GT(quiet, 300) << level << ": most frames see no object come or go";
+    }
+}
+
+// Levels that keep spawning: the monkeys' bananas (Level40), the tree monsters' delayed calls and the dropped
+// balls (Level33, Level31), the enemies the first boss releases (LevelBoss1), the second boss's bees, bullets,
+// sounds and reward coin (LevelBoss2). A copy's objects, components and lists take memory given back when the
+// last play's scene ended, so once the level has been played no frame allocates, not even one in which things
+// come or go.
+TEST(FrameAllocations, LevelsThatSpawnAllocateNothingOncePlayed) {
+    for (const char* level : {"Level40", "Level33", "Level31", "LevelBoss1", "LevelBoss2"}) {
+        const std::vector<FrameCount> frames = CountFrames(level, 240, 600);
+        long long total = 0;
+        int cameOrWent = 0, allocating = 0;
+        std::size_t first = frames.size();
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            total += frames[i].allocations;
+            if (i > 0 && frames[i].objects != frames[i - 1].objects) ++cameOrWent;
+            if (frames[i].allocations == 0) continue;
+            ++allocating;
+            first = std::min(first, i);
+        }
+        EXPECT_EQ(total, 0) << level << ": " << allocating << " frames allocate, the first of them frame " << first
+                            << " of the counted ones";
+        EXPECT_GT(cameOrWent, 2) << level << ": objects come and go in the counted frames";
     }
 }
 

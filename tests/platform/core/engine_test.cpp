@@ -237,6 +237,36 @@ TEST_F(EngineTest, SpawnCopiesAuthoredFieldsNamesCloneAndRemapsInnerReferences) 
     EXPECT_EQ(hc->count, 3);
 }
 
+// A tree three deep whose references cross from one branch into another, under names too long to keep inside
+// an object: each copy points into itself, and renaming one copy leaves the others their shared name.
+TEST_F(EngineTest, SpawnCopiesADeepTreeWithLongNamesAndCrossBranchReferences) {
+    Template tpl("QuestionFragmentNumberOne");
+    GameObject* arm = tpl.CreateChild("LeftArmOfTheFragment");
+    GameObject* hand = tpl.CreateChild("Hand", arm);
+    GameObject* leg = tpl.CreateChild("Leg");
+    hand->AddComponent<Probe>()->label = "hand";
+    auto* h = leg->AddComponent<Holder>();
+    h->target = hand;
+    h->friendProbe = hand->GetComponent<Probe>();
+
+    GameObject* a = engine->Instantiate(&tpl);
+    GameObject* b = engine->Instantiate(&tpl);
+    for (GameObject* copy : {a, b}) {
+        EXPECT_EQ(copy->name(), "QuestionFragmentNumberOne(Clone)");
+        GameObject* copiedHand = copy->FindChild("LeftArmOfTheFragment/Hand");
+        ASSERT_NE(copiedHand, nullptr);
+        EXPECT_EQ(copiedHand->parent()->parent(), copy);
+        auto* held = copy->FindChild("Leg")->GetComponent<Holder>();
+        EXPECT_EQ(held->target, copiedHand);
+        EXPECT_EQ(held->friendProbe, copiedHand->GetComponent<Probe>());
+    }
+    a->SetName("Renamed");
+    EXPECT_EQ(a->name(), "Renamed");
+    EXPECT_EQ(b->name(), "QuestionFragmentNumberOne(Clone)");
+    EXPECT_EQ(engine->Find("QuestionFragmentNumberOne(Clone)"), b);
+    EXPECT_EQ(engine->Find("Renamed"), a);
+}
+
 TEST(ComponentRegistry, CreatesByClassNameAndListsFields) {
     auto c = ComponentRegistry::Create("Holder");
     ASSERT_NE(c, nullptr);
