@@ -33,8 +33,10 @@ template <class Entry> std::unique_ptr<Entry> TakeSpare(std::unique_ptr<Entry>& 
 /// Closes the list up in place (order kept), moving the entries `ended` picks to the spares.
 template <class List, class Entry, class Ended>
 void SpareEnded(List& list, std::unique_ptr<Entry>& spares, Ended ended) {
+    // Most frames end nothing: the entries before the first ended one stay where they are, untouched.
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    while (kept < list.size() && !ended(*list[kept])) ++kept;
+    for (std::size_t i = kept; i < list.size(); ++i) {
         if (ended(*list[i])) {
             list[i]->nextSpare = std::move(spares);
             spares = std::move(list[i]);
@@ -70,7 +72,7 @@ struct Engine::InvokeEntry {
 
 Engine::Engine() {
     g_current = this;
-    State<detail::TimeState>();  // the clock is read every frame: first in the list
+    detail::g_engineClock = &State<detail::TimeState>();  // the clock is read every frame: first in the list
     Debug::Clear();  // a new engine's log starts with its own lines
     Debug::SetFrame(0);
     cloneName_.reserve(64);
@@ -88,7 +90,10 @@ Engine::~Engine() {
     detail::SceneMakeupChanged();
     systems_.clear();
     systemCache_.clear();
-    if (g_current == this) g_current = nullptr;
+    if (g_current == this) {
+        g_current = nullptr;
+        detail::g_engineClock = nullptr;
+    }
 }
 
 Engine* Engine::Current() { return g_current; }

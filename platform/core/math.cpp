@@ -25,16 +25,6 @@ Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
     return qy * qx * qz;
 }
 
-Vec3 Quat::operator*(const Vec3& p) const {
-    float x2 = x * 2.f, y2 = y * 2.f, z2 = z * 2.f;
-    float xx = x * x2, yy = y * y2, zz = z * z2;
-    float xy = x * y2, xz = x * z2, yz = y * z2;
-    float wx = w * x2, wy = w * y2, wz = w * z2;
-    return {(1.f - (yy + zz)) * p.x + (xy - wz) * p.y + (xz + wy) * p.z,
-            (xy + wz) * p.x + (1.f - (xx + zz)) * p.y + (yz - wx) * p.z,
-            (xz - wy) * p.x + (yz + wx) * p.y + (1.f - (xx + yy)) * p.z};
-}
-
 namespace {
 float Wrap360(float deg) {
     float r = std::fmod(deg, 360.f);

@@ -65,7 +65,16 @@ struct Quat {
                 w * r.z + z * r.w + x * r.y - y * r.x,
                 w * r.w - x * r.x - y * r.y - z * r.z};
     }
-    Vec3 operator*(const Vec3& p) const;
+    // Inline: bodies, colliders and walkers rotate vectors many times a frame (the same float steps everywhere).
+    Vec3 operator*(const Vec3& p) const {
+        const float x2 = x * 2.f, y2 = y * 2.f, z2 = z * 2.f;
+        const float xx = x * x2, yy = y * y2, zz = z * z2;
+        const float xy = x * y2, xz = x * z2, yz = y * z2;
+        const float wx = w * x2, wy = w * y2, wz = w * z2;
+        return {(1.f - (yy + zz)) * p.x + (xy - wz) * p.y + (xz + wy) * p.z,
+                (xy + wz) * p.x + (1.f - (xx + zz)) * p.y + (yz - wx) * p.z,
+                (xz - wy) * p.x + (yz + wx) * p.y + (1.f - (xx + yy)) * p.z};
+    }
     constexpr Quat Inverse() const { return {-x, -y, -z, w}; }
     /// Euler angles in degrees (0..360), the inverse of Euler() for ordinary rotations.
     Vec3 EulerAngles() const;

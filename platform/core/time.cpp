@@ -5,13 +5,10 @@
 namespace fh {
 
 namespace detail {
-TimeState& Clock() { return CurrentState<TimeState>(); }
+TimeState* g_engineClock = nullptr;
+TimeState& OutsideClock() { return CurrentState<TimeState>(); }
 }  // namespace detail
 
-float Time::deltaTime() {
-    const auto& c = detail::Clock();
-    return c.inFixedStep ? fixedDeltaTime() : static_cast<float>(c.deltaTime);
-}
 float Time::unscaledDeltaTime() { return static_cast<float>(detail::Clock().unscaledDeltaTime); }
 float Time::time() { return static_cast<float>(detail::Clock().time); }
 double Time::timeAsDouble() { return detail::Clock().time; }

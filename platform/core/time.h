@@ -7,7 +7,7 @@ namespace fh {
 class Time {
 public:
     /// Scaled duration of this frame (inside a physics step: the fixed step).
-    static float deltaTime();
+    static inline float deltaTime();
     static float unscaledDeltaTime();
     /// Scaled time since the engine started.
     static float time();
@@ -31,8 +31,18 @@ struct TimeState {
     float timeScale = 1;
     bool inFixedStep = false;
 };
-/// The current engine's clock (each engine starts at zero), or one kept while no engine runs.
-TimeState& Clock();
+/// The clock of the engine that is current, set as it starts and cleared as it ends; null outside an engine.
+extern TimeState* g_engineClock;
+/// The clock kept for the process while no engine runs.
+TimeState& OutsideClock();
+/// The current engine's clock (each engine starts at zero), or one kept while no engine runs. Read by nearly
+/// every component every frame, so it is a pointer read rather than a search of the engine's states.
+inline TimeState& Clock() { return g_engineClock ? *g_engineClock : OutsideClock(); }
 }  // namespace detail
+
+inline float Time::deltaTime() {
+    const auto& c = detail::Clock();
+    return c.inFixedStep ? fixedDeltaTime() : static_cast<float>(c.deltaTime);
+}
 
 }  // namespace fh

@@ -26,24 +26,6 @@ void Transform::Refresh() const {
     stale_ = false;
 }
 
-Vec3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    Refresh();
-    return worldPosition_;
-}
-
-Quat Transform::rotation() const {
-    if (!parent_) return localRotation_;
-    Refresh();
-    return worldRotation_;
-}
-
-Vec3 Transform::lossyScale() const {
-    if (!parent_) return localScale_;
-    Refresh();
-    return worldScale_;
-}
-
 void Transform::SetPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
     MarkMoved();

@@ -43,10 +43,22 @@ public:
     void SetLocalRotation(Quat q) { localRotation_ = q; MarkMoved(); }
     void SetLocalScale(Vec3 s) { localScale_ = s; MarkMoved(); }
 
-    Vec3 position() const;
-    Quat rotation() const;
+    Vec3 position() const {
+        if (!parent_) return localPosition_;
+        if (stale_) Refresh();
+        return worldPosition_;
+    }
+    Quat rotation() const {
+        if (!parent_) return localRotation_;
+        if (stale_) Refresh();
+        return worldRotation_;
+    }
     /// Product of the scales up the parent chain (signs kept: a mirrored parent mirrors its children).
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const {
+        if (!parent_) return localScale_;
+        if (stale_) Refresh();
+        return worldScale_;
+    }
     void SetPosition(Vec3 p);
     void SetRotation(Quat q);
 

@@ -79,7 +79,17 @@ Rigidbody2D* Collider2D::FindRigidbody() const {
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
     if (rigidbody_ && Alive(rigidbody_)) return rigidbody_;
-    return gameObject() ? gameObject()->GetComponent<Rigidbody2D>() : nullptr;
+    GameObject* obj = gameObject();
+    if (!obj) return nullptr;
+    // Every contact report asks this of both sides, and the ground is one object with a great many colliders
+    // and no body: an object in a scene gains a component only with a change of the scene's makeup, so a
+    // search that found no body holds until then.
+    const bool inScene = obj->engine() != nullptr;
+    const std::uint64_t makeup = detail::SceneMakeup();
+    if (inScene && noBodySince_ == makeup) return nullptr;
+    Rigidbody2D* rb = obj->GetComponent<Rigidbody2D>();
+    noBodySince_ = inScene && !rb ? makeup : kNoMakeup;
+    return rb;
 }
 
 b2Body* Collider2D::OwnStaticBody(const BodyPose& pose) {
@@ -186,13 +196,13 @@ void Collider2D::SyncFromTransform() {
     if (ownBody_) {
         const Vec3 p = t.position();
         if (!(p == syncedPosition_) || reshaped) {
-            const BodyPose pose = PoseOf(p, q, s);
+            const BodyPose pose = poseMemo_.Of(p, q, s);
             OwnStaticBody(pose);  // a body-less collider follows its object (and its parents) when code moves it
             syncedPosition_ = p;
             if (reshaped) UpdateShape(pose);
         }
     } else if (reshaped) {
-        UpdateShape(PoseOf(t.position(), q, s));
+        UpdateShape(poseMemo_.Of(t.position(), q, s));
     }
     if (friction != builtFriction_ || bounciness != builtBounciness_ || density != builtDensity_) UpdateMaterial();
 }

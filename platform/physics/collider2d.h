@@ -56,6 +56,10 @@ private:
     // What the fixture was built from, to notice changes.
     Vec3 syncedPosition_;
     Quat syncedRotation_;
+    // The scene makeup at which attachedRigidbody last found no body on the object (kNoMakeup: not known).
+    static constexpr std::uint64_t kNoMakeup = ~std::uint64_t{0};
+    mutable std::uint64_t noBodySince_ = kNoMakeup;
+    PoseMemo poseMemo_;  // the pose last worked out from the transform, for moves that leave the turn as it was
     Vec3 syncedScale_{1, 1, 1};
     ShapeMap builtMap_;
     // Colliders touching this one as of the last step, kept by the contact bridge.

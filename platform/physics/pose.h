@@ -28,4 +28,29 @@ struct BodyPose {
 BodyPose PoseOf(Vec3 worldPosition, Quat worldRotation, Vec3 worldScale);
 BodyPose PoseOf(const Transform& t);
 
+/// PoseOf, remembering the angle and map of the last rotation and scale it saw: an object that walks or is
+/// carried keeps both, and only its position is new. Inputs are matched bit for bit, so the answer is always
+/// the one PoseOf gives.
+class PoseMemo {
+public:
+    BodyPose Of(Vec3 worldPosition, Quat worldRotation, Vec3 worldScale) {
+        if (!known_ || !Same(worldRotation, rotation_) || !Same(worldScale, scale_)) {
+            pose_ = PoseOf(worldPosition, worldRotation, worldScale);
+            rotation_ = worldRotation;
+            scale_ = worldScale;
+            known_ = true;
+            return pose_;
+        }
+        pose_.position = {worldPosition.x, worldPosition.y};
+        return pose_;
+    }
+
+private:
+    template <class T> static bool Same(const T& a, const T& b) { return __builtin_memcmp(&a, &b, sizeof(T)) == 0; }
+    BodyPose pose_;
+    Quat rotation_;
+    Vec3 scale_;
+    bool known_ = false;
+};
+
 }  // namespace fh

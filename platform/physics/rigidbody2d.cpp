@@ -212,7 +212,7 @@ void Rigidbody2D::SyncFromTransform() {
     const Quat q = transform().rotation();
     if (p == syncedPosition_ && q == syncedRotation_) return;
     // Code (or a moving parent) put the object somewhere else: the body jumps there, keeping its velocity.
-    BodyPose pose = PoseOf(p, q, Vec3{1, 1, 1});
+    const BodyPose pose = poseMemo_.Of(p, q, Vec3{1, 1, 1});
     if (pose.position != FromB2(body_->GetPosition()) || pose.angle != body_->GetAngle())
         body_->SetTransform(ToB2(pose.position), pose.angle);
     RememberPose();

@@ -124,6 +124,7 @@ private:
     b2Body* body_ = nullptr;
     Vec3 syncedPosition_;
     Quat syncedRotation_;
+    PoseMemo poseMemo_;  // the pose last worked out from the transform, for moves that leave the turn as it was
     std::uint32_t order_ = 0;     // when it joined the world: bodies are synced in this order
     bool listedKinematic_ = false;
     bool watching_ = false;

@@ -1,6 +1,8 @@
 #include "platform/render/animator.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 #include "platform/core/object.h"
@@ -13,6 +15,32 @@ namespace fh {
 
 namespace {
 const std::string kEmpty;
+
+// static_cast<int>(std::floor(v)), without the library call for the frame counts every animator works out
+// every frame (a truncation, one down for negatives); out of range and NaN take the library's way.
+int FloorToInt(float v) {
+    if (!(v > -2147483648.f && v < 2147483648.f)) return static_cast<int>(std::floor(v));
+    const int i = static_cast<int>(v);
+    return static_cast<float>(i) > v ? i - 1 : i;
+}
+
+// The controller name as loaded against the field, which code may have set since: byte words, not a call.
+bool SameText(const std::string& a, const std::string& b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t u, v;
+        std::memcpy(&u, x + i, 8);
+        std::memcpy(&v, y + i, 8);
+        if (u != v) return false;
+    }
+    for (; i < n; ++i)
+        if (x[i] != y[i]) return false;
+    return true;
+}
 }
 
 void Animator::Awake() { Load(); }
@@ -200,7 +228,7 @@ void Animator::Take(const AnimTransition& t) {
 }
 
 void Animator::LateUpdate() {
-    if (loaded_ != controller) Load();
+    if (!SameText(loaded_, controller)) Load();
     if (!ctrl_ || state_ < 0) return;
     // One transition per frame: "any" transitions first, then the current state's own. With no parameter
     // and no state changed since they were last tried, only one that waits for an exit time can hold now.
@@ -226,12 +254,19 @@ void Animator::LateUpdate() {
 }
 
 void Animator::Show() {
-    ResolvedState& r = Resolve(state_);
+    // Every animator shows its frame every frame: the state's frames as looked up stand until the atlases change.
+    ResolvedState& r = generation_ == SpriteLibrary::Generation() && resolved_[state_].resolved ? resolved_[state_]
+                                                                                                  : Resolve(state_);
     const int n = static_cast<int>(r.names.size());
     if (n == 0) return;
-    int i = static_cast<int>(std::floor(time_ * r.fps + 1e-4f));
+    int i = FloorToInt(time_ * r.fps + 1e-4f);
     if (i < 0) i = 0;
     // Most frames go on showing the same picture: as many frames played in the same state show the same one.
+    if (i == countedFrames_ && state_ == countedState_ && frameIndex_ == shown_ && shownState_ == state_) return;
+    ShowFrame(r, i, n);
+}
+
+void Animator::ShowFrame(ResolvedState& r, int i, int n) {
     if (i != countedFrames_ || state_ != countedState_) {
         countedFrames_ = i;
         countedState_ = state_;

@@ -62,6 +62,9 @@ private:
     void Store(int param, float value);
     ResolvedState& Resolve(int state);
     void Show();
+    /// The part of Show for a frame count or state that moved on: kept out of line, so the common frame that
+    /// shows the same picture again stays a few instructions.
+    [[gnu::noinline]] void ShowFrame(ResolvedState& r, int frames, int count);
 
     std::shared_ptr<const AnimatorController> ctrl_;
     std::string loaded_;

@@ -9,11 +9,14 @@
 
 namespace fh {
 
+namespace detail {
+unsigned g_spriteGeneration = 1;
+}  // namespace detail
+
 namespace {
 struct Library {
     std::string dir;
     bool scanned = false;
-    unsigned generation = 1;
     std::vector<std::unique_ptr<Atlas>> atlases;
     std::unordered_map<std::string, const SpriteFrame*> frames;
     std::unordered_map<std::string, const SpriteClip*> clips;
@@ -34,7 +37,7 @@ void Add(std::unique_ptr<Atlas> atlas) {
         if (!fresh) ReportOnce("atlas " + atlas->file + ": clip '" + name + "' is already defined elsewhere");
     }
     lib.atlases.push_back(std::move(atlas));
-    ++lib.generation;
+    ++detail::g_spriteGeneration;
 }
 
 void Scan() {
@@ -101,9 +104,8 @@ void SpriteLibrary::Clear() {
     lib.clips.clear();
     lib.atlases.clear();
     lib.scanned = false;
-    ++lib.generation;
+    ++detail::g_spriteGeneration;
 }
 
-unsigned SpriteLibrary::Generation() { return Lib().generation; }
 
 }  // namespace fh

@@ -5,6 +5,11 @@
 
 namespace fh {
 
+namespace detail {
+/// Bumped whenever atlases are added or dropped; read by every animator every frame.
+extern unsigned g_spriteGeneration;
+}  // namespace detail
+
 /// Every loaded atlas, searched by frame or clip name. The first lookup loads all atlases of the sprite folder
 /// (assets/sprites unless set); problems in them go to the debug log with the file and field named.
 class SpriteLibrary {
@@ -20,7 +25,7 @@ public:
     /// Forgets every atlas; the next lookup scans the folder again.
     static void Clear();
     /// Changes whenever atlases are added or dropped: frame pointers kept by callers are stale after a change.
-    static unsigned Generation();
+    static unsigned Generation() { return detail::g_spriteGeneration; }
 };
 
 }  // namespace fh

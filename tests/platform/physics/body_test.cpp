@@ -218,6 +218,21 @@ TEST_F(PhysicsTest, BodyAddedToABodylessColliderCarriesItAndRemovingItLeavesItSt
     EXPECT_TRUE(box->OverlapPoint({7, 0}));
 }
 
+// A switched-off collider has no fixture to be carried by a body, yet still names the body its object gains.
+TEST_F(PhysicsTest, SwitchedOffColliderNamesTheBodyItsObjectGainsLater) {
+    GameObject* o = Make("crate", {0, 0});
+    BoxCollider2D* box = Box(o, {1, 1});
+    box->SetEnabled(false);
+    Step();
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    EXPECT_EQ(box->attachedRigidbody(), nullptr) << "asked again, still none";
+    Rigidbody2D* rb = o->AddComponent<Rigidbody2D>();
+    EXPECT_EQ(box->attachedRigidbody(), rb);
+    engine->Destroy(rb);
+    Step();
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+}
+
 TEST_F(PhysicsTest, BadBodyFieldsAreReportedByObjectAndFieldAndFallBack) {
     GameObject* o = Make("Hero", {0, 0});
     auto* rb = o->AddComponent<Rigidbody2D>();

@@ -164,5 +164,41 @@ TEST_F(PhysicsTest, MovedThenDestroyedBeforeTheStepIsForgotten) {
     }
 }
 
+// A walker keeps its turn from step to step; when it does turn (about the screen axis, or the half turn about
+// y that mirrors its collider), the body and the collider's shape take the new pose at the next step.
+TEST_F(PhysicsTest, WalkersThatTurnTakeTheNewPoseAtTheNextStep) {
+    GameObject* walker = Make("walker", {0, 0});
+    Rigidbody2D* rb = Body(walker, BodyType2D::Kinematic);
+    Box(walker, {1, 0.5f}, false, {0.5f, 0});
+    GameObject* crate = Make("crate", {10, 0});  // no body of its own: a static body follows it
+    BoxCollider2D* crateBox = Box(crate, {1, 0.5f}, false, {0.5f, 0});
+    // Turns applied on top of the current rotation before each walk: none, the mirror, a quarter turn while
+    // mirrored, and back.
+    const Quat turns[] = {Quat::Identity(),      Quat::Euler(0, 180, 0), Quat::Identity(), Quat::Euler(0, 0, 90),
+                          Quat::Identity(),      Quat::Euler(0, 0, -90), Quat::Euler(0, 180, 0), Quat::Identity()};
+    float x = 0;
+    for (const Quat& turn : turns) {
+        x += 0.25f;
+        for (GameObject* o : {walker, crate}) {
+            Transform& t = o->transform();
+            t.SetRotation(t.rotation() * turn);
+            t.SetPosition({o == walker ? x : 10 + x, 0, 0});
+        }
+        Step();
+        for (GameObject* o : {walker, crate}) {
+            const Transform& t = o->transform();
+            const BodyPose want = PoseOf(t.position(), t.rotation(), {1, 1, 1});
+            const b2Body* body = o == walker ? rb->body() : crateBox->fixture()->GetBody();
+            EXPECT_EQ(body->GetPosition().x, want.position.x) << o->name();
+            EXPECT_EQ(body->GetAngle(), want.angle) << o->name() << " at x " << x;
+        }
+        // The box's centre is half a unit ahead of the object along its own x axis (behind it when mirrored).
+        const Vec3 p = crate->transform().position();
+        const Vec3 ahead = crate->transform().rotation() * Vec3{0.5f, 0, 0};
+        EXPECT_TRUE(crateBox->OverlapPoint({p.x + ahead.x, p.y + ahead.y})) << "x " << x;
+        EXPECT_FALSE(crateBox->OverlapPoint({p.x - ahead.x, p.y - ahead.y})) << "x " << x;
+    }
+}
+
 }  // namespace
 }  // namespace fh::test
