@@ -177,6 +177,8 @@ void RegisterGameClasses() {
                                 ProblemList& problems) { return SnapEditorGrids(objects, file, problems); });
     // The second boss's drop is authored on its control: a range outside the arena refuses the scene.
     SceneLoader::AddTreeStep(&CheckBoss2Drops);
+    // A question block named almost like a power-up block ("DestroyQuestion Heart") refuses the scene.
+    SceneLoader::AddTreeStep(&CheckQuestionBlockNames);
 }
 
 }  // namespace fh

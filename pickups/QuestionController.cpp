@@ -1,5 +1,7 @@
 #include "pickups/QuestionController.h"
 
+#include <cctype>
+
 #include "menus/AudioController.h"
 #include "pickups/BlockRules.h"
 #include "pickups/PickupRules.h"
@@ -8,6 +10,8 @@
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/scene/problems.h"
+#include "platform/scene/scene_build.h"
 
 namespace fh {
 
@@ -75,4 +79,33 @@ void QuestionController::DestroyAnim() {
     blocks::Burst(*this, question, children, kQuestionBurst);
 }
 
+namespace {
+// A name as a designer might mistype it: no case, no separators.
+std::string Loose(const std::string& name) {
+    std::string out;
+    for (char ch : name)
+        if (ch != '_' && ch != ' ' && ch != '-') out += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return out;
+}
+}  // namespace
+
+int CheckQuestionBlockNames(const std::vector<std::unique_ptr<GameObject>>& objects, const std::string& file,
+                            ProblemList& problems) {
+    static const char* const kPowerUps[] = {"DestroyQuestion_Boot", "DestroyQuestion_Magnet", "DestroyQuestion_Heart"};
+    int faults = 0;
+    for (const auto& obj : objects) {
+        if (!obj || !obj->GetComponent<QuestionController>()) continue;
+        const std::string& name = obj->name();
+        for (const char* powerUp : kPowerUps) {
+            if (name == powerUp || Loose(name) != Loose(powerUp)) continue;
+            problems.Error(file, ObjectPath(obj.get()), "name",
+                           "\"" + name + "\" is not a power-up block's name, so the block would give a coin or a "
+                           "bullet; name it \"" + powerUp + "\" for its item");
+            ++faults;
+        }
+    }
+    return faults;
+}
+
 }  // namespace fh
+

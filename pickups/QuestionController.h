@@ -1,11 +1,15 @@
 #pragma once
 #include <array>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 
 namespace fh {
 
 class GameObject;
+class ProblemList;
 class Template;
 
 /// A question block. The hero running into it breaks it like a brick and it releases one item, chosen by the
@@ -50,5 +54,11 @@ private:
     GameObject* released = nullptr;
     bool isBroken = false;
 };
+
+/// A loaded tree's question blocks whose names miss a power-up block's name by a letter's case, a space or a dash
+/// ("DestroyQuestion Heart"): such a block would quietly give a coin or a bullet. Each is an error naming the
+/// object; returns how many.
+int CheckQuestionBlockNames(const std::vector<std::unique_ptr<GameObject>>& objects, const std::string& file,
+                            ProblemList& problems);
 
 }  // namespace fh

@@ -7,6 +7,7 @@
 
 #include "platform/core/random.h"
 #include "platform/core/time.h"
+#include "platform/scene/problems.h"
 #include "tests/pickups/pickup_fixture.h"
 
 namespace fh::test {
@@ -323,6 +324,40 @@ TEST_F(BlocksTest, ReleasedItemTouchingTheGroundFirstTurnsSolidAndRests) {
         } else {
             EXPECT_LT(item->transform().position().y, -1.f) << what << ": falls through";
         }
+    }
+}
+
+// A block named almost like a power-up block would quietly give a coin or a bullet; loading refuses it instead.
+TEST(QuestionBlockNamesTest, ANearMissOfAPowerUpNameIsAnErrorNamingTheObject) {
+    struct Case {
+        const char* name;
+        bool block;          // the object is a question block
+        const char* wanted;  // the power-up name the error offers, or nothing when the name is fine
+    };
+    const Case cases[] = {
+        {"DestroyQuestion_Heart", true, nullptr},   {"DestroyQuestion_Boot", true, nullptr},
+        {"Question Block", true, nullptr},          {"DestroyQuestion", true, nullptr},
+        {"DestroyQuestion Heart", true, "DestroyQuestion_Heart"},
+        {"destroyquestion_boot", true, "DestroyQuestion_Boot"},
+        {"Destroy-Question Magnet", true, "DestroyQuestion_Magnet"},
+        {"DestroyQuestion Heart", false, nullptr},  // not a block: its name chooses nothing
+    };
+    for (const Case& c : cases) {
+        std::vector<std::unique_ptr<GameObject>> tree;
+        tree.push_back(std::make_unique<GameObject>(c.name));
+        if (c.block) tree.back()->AddComponent<QuestionController>();
+        ProblemList problems;
+        const int faults = CheckQuestionBlockNames(tree, "levels/LevelX.tmj", problems);
+        if (!c.wanted) {
+            EXPECT_EQ(faults, 0) << c.name;
+            EXPECT_FALSE(problems.hasErrors()) << c.name;
+            continue;
+        }
+        EXPECT_EQ(faults, 1) << c.name;
+        ASSERT_EQ(problems.ErrorLines().size(), 1u) << c.name;
+        const std::string line = problems.ErrorLines()[0];
+        EXPECT_NE(line.find(std::string("levels/LevelX.tmj:/") + c.name + ":name: "), std::string::npos) << line;
+        EXPECT_NE(line.find(std::string("name it \"") + c.wanted + "\""), std::string::npos) << line;
     }
 }
 

@@ -31,7 +31,7 @@ s.ground(78, 84, 11)
 s.ground(84, 100, 14)
 for x, y in ((69, 5), (75, 8), (81, 11)): s.put('o', x, y)
 s.put('C', 86, 14)
-s.put('h', 89, 17)
+s.put('h', 88, 17)
 s.put('A', 92, 14)
 for y in (16, 17, 18): s.put('o', 93, y)
 s.row('=', 95, 99, 19)
@@ -119,7 +119,8 @@ def name_objects(path):
     for o in objects:
         if o['name'] == 'Game Over 1':
             o['name'] = 'Pit'
-        o['name'] = o['name'].replace('_sign', ' sign').replace('_', ' ')   # the signs' names, as the tests find them
+        if o['name'].endswith('_sign'):   # the signs' names, as the tests find them ("Air jump sign")
+            o['name'] = o['name'].replace('_', ' ')
     h_px = tiled['height'] * 32
 
     def name_as(template, x, y, name):
