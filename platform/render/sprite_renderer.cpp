@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <vector>
 
 #include "platform/render/sdl_draw.h"
 #include "platform/core/object.h"
@@ -11,12 +13,47 @@
 
 namespace fh {
 
+namespace {
+// Names longer than a string holds in place, given back by renderers that went away, for the next renderer
+// that shows a long name. Kept for the whole process and never more than kKept of them.
+constexpr std::size_t kKept = 256;
+std::mutex g_roomLock;
+std::vector<std::string>& Room() {
+    static auto* room = new std::vector<std::string>();  // outlives renderers destroyed at exit
+    return *room;
+}
+}  // namespace
+
+SpriteRenderer::~SpriteRenderer() {
+    if (sprite.capacity() <= std::string().capacity()) return;
+    std::lock_guard<std::mutex> lock(g_roomLock);
+    std::vector<std::string>& room = Room();
+    if (room.capacity() == 0) room.reserve(kKept);
+    if (room.size() < kKept) room.push_back(std::move(sprite));
+}
+
+void SpriteRenderer::TakeRoom(std::size_t length) {
+    std::lock_guard<std::mutex> lock(g_roomLock);
+    std::vector<std::string>& room = Room();
+    for (std::size_t i = room.size(); i-- > 0;) {
+        if (room[i].capacity() < length) continue;
+        sprite.swap(room[i]);
+        room[i].swap(room.back());
+        room.pop_back();  // the short name swapped out holds no heap memory
+        return;
+    }
+}
+
 const SpriteFrame* SpriteRenderer::frame() {
-    if (generation_ != SpriteLibrary::Generation() || resolved_ != sprite) {
-        resolved_ = sprite;
-        frame_ = sprite.empty() ? nullptr : SpriteLibrary::FindFrame(sprite);
-        generation_ = SpriteLibrary::Generation();
-        if (!frame_ && !sprite.empty() && !SpriteLibrary::Empty())
+    if (generation_ == SpriteLibrary::Generation() && (frame_ ? frame_->name == sprite : missing_ == sprite))
+        return frame_;
+    frame_ = sprite.empty() ? nullptr : SpriteLibrary::FindFrame(sprite);
+    generation_ = SpriteLibrary::Generation();
+    if (frame_) {
+        missing_.clear();
+    } else {
+        missing_ = sprite;
+        if (!sprite.empty() && !SpriteLibrary::Empty())
             ReportOnce("SpriteRenderer on '" + ObjectNameOf(this) + "': field sprite names unknown frame '" + sprite + "'");
     }
     return frame_;

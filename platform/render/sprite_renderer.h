@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "platform/render/renderer_component.h"
@@ -17,7 +18,13 @@ public:
     bool flipY = false;
     AUTHORED(SpriteRenderer, sprite, color, sortingLayerName, sortingOrder, flipX, flipY)
 
-    void SetSprite(const std::string& name) { sprite = name; }
+    ~SpriteRenderer() override;
+    /// Shows another frame. A name too long for the room `sprite` has takes the room a renderer that went away
+    /// left behind, so an animated copy takes no memory once its level has been played.
+    void SetSprite(const std::string& name) {
+        if (name.size() > sprite.capacity()) TakeRoom(name.size());
+        sprite = name;
+    }
     void SetColor(Color c) { color = c; }
     /// The current frame, or null when the name is empty or unknown (an unknown name is reported once).
     const SpriteFrame* frame();
@@ -27,8 +34,12 @@ public:
     void Draw(DrawContext& ctx) override;
 
 private:
+    void TakeRoom(std::size_t length);
+
+    // The frame last looked up; its own name tells whether `sprite` still names it.
     const SpriteFrame* frame_ = nullptr;
-    std::string resolved_;
+    // The last name looked up when it named no frame (empty when it did).
+    std::string missing_;
     unsigned generation_ = 0;
 };
 

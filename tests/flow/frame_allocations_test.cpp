@@ -128,11 +128,12 @@ TEST(FrameAllocations, ABossArenaAllocatesOnlyWhenObjectsComeOrGo) {
 
 // Levels that keep spawning: the monkeys' bananas (Level40), the tree monsters' delayed calls and the dropped
 // balls (Level33, Level31), the enemies the first boss releases (LevelBoss1), the second boss's bees, bullets,
-// sounds and reward coin (LevelBoss2). A copy's objects, components and lists take memory given back when the
-// last play's scene ended, so once the level has been played no frame allocates, not even one in which things
-// come or go.
+// sounds and reward coin (LevelBoss2), the third boss's arena, where the boss and its rolling enemies show
+// special-attack frames whose names are too long to be held in place (LevelBoss3). A copy's objects, components and lists take
+// memory given back when the last play's scene ended, so once the level has been played no frame allocates,
+// not even one in which things come or go.
 TEST(FrameAllocations, LevelsThatSpawnAllocateNothingOncePlayed) {
-    for (const char* level : {"Level40", "Level33", "Level31", "LevelBoss1", "LevelBoss2"}) {
+    for (const char* level : {"Level40", "Level33", "Level31", "LevelBoss1", "LevelBoss2", "LevelBoss3"}) {
         const std::vector<FrameCount> frames = CountFrames(level, 240, 600);
         long long total = 0;
         int cameOrWent = 0, allocating = 0;
