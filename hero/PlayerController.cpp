@@ -96,8 +96,14 @@ bool PlayerController::ControlsOff() const { return isWin || Time::timeScale() <
 
 void PlayerController::Update() {
     // 1. Ground and cling.
-    const bool first = Touches(groundCheck);
-    const bool second = Touches(groundCheck2);
+    bool first = false, second = false;
+    if (groundCheck && groundCheck2) {
+        Physics2D::OverlapCircles(groundCheck->transform().position().xy(), groundCheck2->transform().position().xy(),
+                                  groundCheckRadius, whatIsGround, first, second);
+    } else {
+        first = Touches(groundCheck);
+        second = Touches(groundCheck2);
+    }
     isGround1 = first;
     isGround = first || second;
     isCling = second;

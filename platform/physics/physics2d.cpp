@@ -163,6 +163,43 @@ b2AABB BoxOf(Vec2 a, Vec2 b) {
     return box;
 }
 
+b2AABB CircleBox(Vec2 center, float radius) {
+    b2AABB box;
+    box.lowerBound = {center.x - radius, center.y - radius};
+    box.upperBound = {center.x + radius, center.y + radius};
+    return box;
+}
+
+// Whether the circle (centred on `center`) overlaps the fixture's exact shape. The broad phase hands out
+// fattened boxes: each candidate is confirmed here. Boxes are tested without Box2D's collision skin, so a
+// circle a hair above the ground does not count as touching it.
+bool Touching(const b2Fixture* f, const Collider2D* c, const b2CircleShape& circle, Vec2 center) {
+    const b2Shape* shape = f->GetShape();
+    if (c->oneWay) {
+        // A thin platform holds up only what is on top of it: a foot check inside it (the hero jumping
+        // up through) does not find ground there.
+        b2AABB top;
+        shape->ComputeAABB(&top, f->GetBody()->GetTransform(), 0);
+        if (center.y < top.upperBound.y - 0.05f) return false;
+    }
+    b2PolygonShape bare;
+    if (shape->GetType() == b2Shape::e_polygon) {
+        bare = *static_cast<const b2PolygonShape*>(shape);
+        bare.m_radius = 0.f;
+        shape = &bare;
+    }
+    b2Transform identity;
+    identity.SetIdentity();
+    return b2TestOverlap(&circle, 0, shape, 0, identity, f->GetBody()->GetTransform());
+}
+
+// Whether a query of `box` finds the fixture: one of its broad-phase boxes overlaps it.
+bool Near(const b2Fixture* f, const b2AABB& box) {
+    for (int i = 0, n = f->GetShape()->GetChildCount(); i < n; ++i)
+        if (b2TestOverlap(f->GetAABB(i), box)) return true;
+    return false;
+}
+
 /// The earliest created collider overlapping the circle; with `all`, every one of them, in creation order.
 Collider2D* Overlapping(Vec2 center, float radius, LayerMask mask, std::vector<Collider2D*>* all) {
     if (all) all->clear();
@@ -172,36 +209,15 @@ Collider2D* Overlapping(Vec2 center, float radius, LayerMask mask, std::vector<C
     b2CircleShape circle;
     circle.m_p = ToB2(center);
     circle.m_radius = radius;
-    b2AABB box;
-    box.lowerBound = {center.x - radius, center.y - radius};
-    box.upperBound = {center.x + radius, center.y + radius};
     Candidates query;
-    world->QueryAABB(&query, box);
-    b2Transform identity;
-    identity.SetIdentity();
-    // The broad phase hands out fattened boxes: confirm each with the exact shapes. Boxes are tested without
-    // Box2D's collision skin, so a circle a hair above the ground does not count as touching it.
-    b2PolygonShape bare;
+    world->QueryAABB(&query, CircleBox(center, radius));
     Collider2D* earliest = nullptr;
     for (const b2Fixture* f : query.found) {
         Collider2D* c = Accept(f, mask);
         if (!c) continue;
         // Only the earliest is asked for: one made later cannot be it, whatever its shape.
         if (!all && earliest && c->serial() > earliest->serial()) continue;
-        const b2Shape* shape = f->GetShape();
-        if (c->oneWay) {
-            // A thin platform holds up only what is on top of it: a foot check inside it (the hero jumping
-            // up through) does not find ground there.
-            b2AABB top;
-            shape->ComputeAABB(&top, f->GetBody()->GetTransform(), 0);
-            if (center.y < top.upperBound.y - 0.05f) continue;
-        }
-        if (shape->GetType() == b2Shape::e_polygon) {
-            bare = *static_cast<const b2PolygonShape*>(shape);
-            bare.m_radius = 0.f;
-            shape = &bare;
-        }
-        if (!b2TestOverlap(&circle, 0, shape, 0, identity, f->GetBody()->GetTransform())) continue;
+        if (!Touching(f, c, circle, center)) continue;
         if (!earliest || c->serial() < earliest->serial()) earliest = c;
         if (all) all->push_back(c);
     }
@@ -278,6 +294,37 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, Lay
 
 Collider2D* Physics2D::OverlapCircle(Vec2 center, float radius, LayerMask mask) {
     return Overlapping(center, radius, mask, nullptr);
+}
+
+void Physics2D::OverlapCircles(Vec2 a, Vec2 b, float radius, LayerMask mask, bool& hitA, bool& hitB) {
+    b2World* world = WorldOrNull();
+    if (!world || !Finite(a) || !Finite(b) || !std::isfinite(radius)) {
+        hitA = OverlapCircle(a, radius, mask) != nullptr;
+        hitB = OverlapCircle(b, radius, mask) != nullptr;
+        return;
+    }
+    radius = std::max(radius, 0.f);
+    const b2AABB boxA = CircleBox(a, radius), boxB = CircleBox(b, radius);
+    b2AABB both;
+    both.Combine(boxA, boxB);
+    Candidates query;
+    world->QueryAABB(&query, both);
+    b2CircleShape circleA, circleB;
+    circleA.m_p = ToB2(a);
+    circleB.m_p = ToB2(b);
+    circleA.m_radius = circleB.m_radius = radius;
+    hitA = hitB = false;
+    // A fixture the box around both finds counts for a circle only when that circle's own box would have
+    // found it, so each answer is the one a query of its own gives.
+    for (const b2Fixture* f : query.found) {
+        if (hitA && hitB) break;
+        const bool nearA = !hitA && Near(f, boxA), nearB = !hitB && Near(f, boxB);
+        if (!nearA && !nearB) continue;
+        const Collider2D* c = Accept(f, mask);
+        if (!c) continue;
+        if (nearA && Touching(f, c, circleA, a)) hitA = true;
+        if (nearB && Touching(f, c, circleB, b)) hitB = true;
+    }
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, LayerMask mask) {

@@ -36,6 +36,9 @@ public:
                                 LayerMask mask = LayerMask::All());
     /// One collider overlapping the circle (the earliest created), or null.
     static Collider2D* OverlapCircle(Vec2 center, float radius, LayerMask mask = LayerMask::All());
+    /// Whether some collider overlaps each of two circles of one radius (two foot checks): the answers two
+    /// OverlapCircle calls give, from one look at the broad phase.
+    static void OverlapCircles(Vec2 a, Vec2 b, float radius, LayerMask mask, bool& hitA, bool& hitB);
     /// Every collider overlapping the circle, in creation order.
     static std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius, LayerMask mask = LayerMask::All());
     /// One collider containing the point (the earliest created), or null.

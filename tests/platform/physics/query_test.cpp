@@ -228,6 +228,48 @@ TEST_F(PhysicsTest, OverlapCircleConfirmsTheExactShapesAndKeepsCreationOrder) {
     EXPECT_EQ(Physics2D::OverlapCircle({0.6f, 0}, 0.2f, ground8), nullptr);
 }
 
+// Two foot checks asked at once: one broad-phase look over the box around both must answer for each circle
+// just as a query of its own does, even where a collider near one circle is found only because of the other.
+TEST_F(PhysicsTest, OverlapCirclesAnswersAsTwoSeparateChecks) {
+    GameObject* ground = Make("ground", {0, 0});
+    ground->SetLayer(8);
+    Box(ground, {1, 1});
+    GameObject* spike = Make("spike", {0.8f, 0});
+    spike->SetLayer(8);
+    Circle(spike, 0.1f, true);
+    GameObject* plank = Make("plank", {10, 2.875f});
+    plank->SetLayer(8);
+    Box(plank, {4, 0.25f})->oneWay = true;  // its top at y = 3
+    GameObject* hero = Make("hero", {0, 2});
+    hero->SetLayer(9);
+    Body(hero, BodyType2D::Dynamic, 0);
+    Circle(hero);
+    Step();
+    const struct {
+        Vec2 a, b;
+        LayerMask mask;
+        bool hitA, hitB;
+        const char* what;
+    } cases[] = {
+        {{0, 0.55f}, {10, 2.9f}, LayerMask::Of(8), true, false, "on the ground; inside the one-way plank"},
+        {{10, 2.9f}, {0, 0.55f}, LayerMask::Of(8), false, true, "the same, swapped"},
+        {{10, 3}, {0.62f, 0}, LayerMask::Of(8), true, true, "on the plank's top; touching the spike only"},
+        {{0, 0.55f}, {10, 3}, LayerMask::Of(8), true, true, "on the ground; on the plank's top"},
+        {{0, 0.65f}, {0, 2}, LayerMask::Of(8), false, false, "in the ground's loose box only; the hero's layer is out"},
+        {{0, 2}, {0, 0.65f}, LayerMask::Of(9), true, false, "the hero's layer asked for"},
+        {{0, 0.55f}, {0, 0.55f}, LayerMask::Of(8), true, true, "one point twice"},
+        {{0, 0.55f}, {0.3f, 0.55f}, LayerMask::Of(8), true, true, "two feet on one box"},
+    };
+    for (const auto& c : cases) {
+        bool hitA = !c.hitA, hitB = !c.hitB;
+        Physics2D::OverlapCircles(c.a, c.b, 0.1f, c.mask, hitA, hitB);
+        EXPECT_EQ(hitA, c.hitA) << c.what;
+        EXPECT_EQ(hitB, c.hitB) << c.what;
+        EXPECT_EQ(hitA, Physics2D::OverlapCircle(c.a, 0.1f, c.mask) != nullptr) << c.what;
+        EXPECT_EQ(hitB, Physics2D::OverlapCircle(c.b, 0.1f, c.mask) != nullptr) << c.what;
+    }
+}
+
 TEST_F(PhysicsTest, IsTouchingLayersReadsTheContactsOfTheLastStep) {
     GameObject* ground = Make("ground", {0, 0});
     ground->SetLayer(8);
