@@ -2,6 +2,7 @@
 // A headless scene with a physics world, plus helpers to build bodies and colliders in a line.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/collider2d.h"
@@ -67,6 +68,24 @@ protected:
         c->offset = offset;
         c->isTrigger = trigger;
         return static_cast<CircleCollider2D*>(o->AddComponent(std::move(c)));
+    }
+    /// Ground on layer 8 (a unit box at the origin) with a small trigger spike at its right edge.
+    std::pair<GameObject*, GameObject*> GroundAndSpike() {
+        GameObject* ground = Make("ground", {0, 0});
+        ground->SetLayer(8);
+        Box(ground, {1, 1});
+        GameObject* spike = Make("spike", {0.8f, 0});
+        spike->SetLayer(8);
+        Circle(spike, 0.1f, true);
+        return {ground, spike};
+    }
+    /// The hero's circle at (0, 2) on layer 9, a dynamic body without gravity.
+    GameObject* FloatingHero() {
+        GameObject* hero = Make("hero", {0, 2});
+        hero->SetLayer(9);
+        Body(hero, BodyType2D::Dynamic, 0);
+        Circle(hero);
+        return hero;
     }
     /// An object with a journal, so its contact reports are recorded.
     GameObject* Probe(const std::string& name, Vec3 pos) {

@@ -197,16 +197,8 @@ TEST_F(PhysicsTest, QueriesOnARareMaskFollowTheSceneAsItChanges) {
 }
 
 TEST_F(PhysicsTest, OverlapCircleConfirmsTheExactShapesAndKeepsCreationOrder) {
-    GameObject* ground = Make("ground", {0, 0});
-    ground->SetLayer(8);
-    Box(ground, {1, 1});
-    GameObject* spike = Make("spike", {0.8f, 0});
-    spike->SetLayer(8);
-    Circle(spike, 0.1f, true);
-    GameObject* hero = Make("hero", {0, 2});
-    hero->SetLayer(9);
-    Body(hero, BodyType2D::Dynamic, 0);
-    Circle(hero);
+    auto [ground, spike] = GroundAndSpike();
+    GameObject* hero = FloatingHero();
     Step();
     const LayerMask ground8 = LayerMask::Of(8);
     // 0.05 clear of the box: inside its fattened broad-phase box, but not touching it.
@@ -231,19 +223,11 @@ TEST_F(PhysicsTest, OverlapCircleConfirmsTheExactShapesAndKeepsCreationOrder) {
 // Two foot checks asked at once: one broad-phase look over the box around both must answer for each circle
 // just as a query of its own does, even where a collider near one circle is found only because of the other.
 TEST_F(PhysicsTest, OverlapCirclesAnswersAsTwoSeparateChecks) {
-    GameObject* ground = Make("ground", {0, 0});
-    ground->SetLayer(8);
-    Box(ground, {1, 1});
-    GameObject* spike = Make("spike", {0.8f, 0});
-    spike->SetLayer(8);
-    Circle(spike, 0.1f, true);
+    GroundAndSpike();
     GameObject* plank = Make("plank", {10, 2.875f});
     plank->SetLayer(8);
     Box(plank, {4, 0.25f})->oneWay = true;  // its top at y = 3
-    GameObject* hero = Make("hero", {0, 2});
-    hero->SetLayer(9);
-    Body(hero, BodyType2D::Dynamic, 0);
-    Circle(hero);
+    FloatingHero();
     Step();
     const struct {
         Vec2 a, b;
