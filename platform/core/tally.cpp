@@ -1,7 +1,6 @@
 #include "platform/core/tally.h"
 
-#include <vector>
-
+#include "platform/core/spare_entries.h"
 #include "platform/core/time.h"
 
 namespace fh {
@@ -13,25 +12,15 @@ Entries_& Entries() {
     return entries;
 }
 // The entries of cleared runs, kept with the room of their names for the counts of the next run.
-std::vector<Entries_::node_type>& Spares() {
-    static std::vector<Entries_::node_type> spares;
+SpareEntries<Entries_>& Spares() {
+    static SpareEntries<Entries_> spares(static_cast<std::size_t>(-1));
     return spares;
 }
 }  // namespace
 
 void Tally::Add(const std::string& name, long long n) {
     Entries_& entries = Entries();
-    auto it = entries.find(name);
-    const bool fresh = it == entries.end();
-    if (fresh && !Spares().empty()) {
-        Entries_::node_type node = std::move(Spares().back());
-        Spares().pop_back();
-        node.key() = name;
-        node.mapped() = TallyEntry{};
-        it = entries.insert(std::move(node)).position;
-    } else if (fresh) {
-        it = entries.try_emplace(name).first;
-    }
+    auto [it, fresh] = Spares().EntryFor(entries, name);
     const std::int64_t frame = Time::frameCount();
     if (fresh) it->second.firstFrame = frame;
     it->second.lastFrame = frame;
@@ -47,7 +36,7 @@ const std::map<std::string, TallyEntry>& Tally::All() { return Entries(); }
 
 void Tally::Clear() {
     Entries_& entries = Entries();
-    while (!entries.empty()) Spares().push_back(entries.extract(entries.begin()));
+    Spares().ClearKeeping(entries);
 }
 
 }  // namespace fh

@@ -1,6 +1,7 @@
 #include "platform/store/settings_store.h"
 
 #include "platform/core/log.h"
+#include "platform/core/spare_entries.h"
 
 #include <sqlite3.h>
 
@@ -15,48 +16,23 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <mutex>
 #include <system_error>
 #include <vector>
 
 namespace fh {
 namespace {
 
-// Entries of stores closed or cleared wait here, with the room of their keys, for the keys a store gets later:
-// the first kill a store counts in a level played again takes no memory. Kept for the process, a few hundred
-// of each at most.
+// Entries of stores closed or cleared wait here for the keys a store gets later. Kept for the process, a few
+// hundred of each at most; never destroyed, since stores close at exit.
 constexpr std::size_t kSpareEntries = 256;
-std::mutex g_spareLock;
-template <class Map> std::vector<typename Map::node_type>& SpareEntries() {
-    static auto* spares = new std::vector<typename Map::node_type>;  // never destroyed: stores close at exit
+template <class Map> SpareEntries<Map>& Spares() {
+    static auto* spares = new SpareEntries<Map>(kSpareEntries);
     return *spares;
 }
-/// The entry for key, made if missing (from a spare when there is one).
 template <class Map> typename Map::iterator EntryFor(Map& map, const std::string& key) {
-    if (auto it = map.find(key); it != map.end()) return it;
-    typename Map::node_type node;
-    {
-        std::lock_guard<std::mutex> hold(g_spareLock);
-        auto& spares = SpareEntries<Map>();
-        if (!spares.empty()) {
-            node = std::move(spares.back());
-            spares.pop_back();
-        }
-    }
-    if (node.empty()) return map.try_emplace(key).first;
-    node.key() = key;
-    node.mapped() = typename Map::mapped_type{};
-    return map.insert(std::move(node)).position;
+    return Spares<Map>().EntryFor(map, key).first;
 }
-template <class Map> void Spare(typename Map::node_type node) {
-    std::lock_guard<std::mutex> hold(g_spareLock);
-    auto& spares = SpareEntries<Map>();
-    if (!node.empty() && spares.size() < kSpareEntries) spares.push_back(std::move(node));
-}
-/// Empties the map, keeping its entries as spares.
-template <class Map> void ClearKeeping(Map& map) {
-    while (!map.empty()) Spare<Map>(map.extract(map.begin()));
-}
+template <class Map> void ClearKeeping(Map& map) { Spares<Map>().ClearKeeping(map); }
 
 namespace fs = std::filesystem;
 
@@ -449,7 +425,7 @@ bool SettingsStore::HasKey(const std::string& key) const { return values_.count(
 void SettingsStore::DeleteKey(const std::string& key) {
     auto entry = values_.extract(key);
     if (entry.empty()) return;
-    Spare<decltype(values_)>(std::move(entry));
+    Spares<decltype(values_)>().Keep(std::move(entry));
     EntryFor(pending_, key)->second = std::nullopt;
 }
 
